@@ -1,0 +1,25 @@
+include(GNUInstallDirs)
+
+target_include_directories(
+  iniElementCount PUBLIC "$<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}/include>"
+                         "$<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>")
+
+set_target_properties(
+  iniElementCount
+  PROPERTIES CXX_STANDARD 11
+             CXX_STANDARD_REQUIRED ON
+             CXX_EXTENSIONS OFF
+             CXX_VISIBILITY_PRESET hidden
+             VISIBILITY_INLINES_HIDDEN ON
+             VERSION "${PROJECT_VERSION}"
+             SOVERSION "${PROJECT_VERSION_MAJOR}")
+
+if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
+  # The function needs no runtime support, so none is built in or linked:
+  # the shared library depends on nothing, not even libc.
+  target_compile_options(iniElementCount PRIVATE -fno-exceptions -fno-rtti)
+  get_target_property(iniElementCount_type iniElementCount TYPE)
+  if(iniElementCount_type STREQUAL "SHARED_LIBRARY")
+    target_link_options(iniElementCount PRIVATE -nostdlib)
+  endif()
+endif()

@@ -1,0 +1,53 @@
+/*
+ * iniElementCount - count the separators of a list held in a character buffer.
+ *
+ * Two list forms are read, chosen by whether separator and terminator differ:
+ *
+ *   delimited (separator != terminator): elements stand between separators and
+ *     the list ends at the first terminator.
+ *       "red,green,blue" with ',' and '\0'         -> 2
+ *
+ *   doubled (separator == terminator): every element is ended by the
+ *     terminator and the list ends where the terminator stands twice in a row.
+ *       "k1\0k2\0k3\0\0" with '\0' and '\0'       -> 2
+ *
+ * The result counts separators, not elements: a list of n elements yields
+ * n - 1, and an empty list or a list of one element yields 0. Empty elements
+ * and a separator directly before the end are counted. Characters compare as
+ * unsigned 8-bit values; any of the 256 values may serve as either argument.
+ *
+ * The count is capped at 30001. The scan stops as soon as it reaches the cap,
+ * so a list with 30001 or more separators yields 30001 and is read only up to
+ * its 30001st separator (delimited form) or the character after it (doubled
+ * form).
+ *
+ * The caller guarantees that text is readable from its first character up to
+ * the end of its list (the terminator, or the second terminator of the closing
+ * pair), or up to the last character read when the cap is reached. Nothing
+ * past that is read, not even within the same word or page.
+ *
+ * A null text yields 0 and reads nothing. The function keeps no state and
+ * writes nothing, so any thread may call it at any time, on the same text too.
+ */
+#ifndef INIELEMENTCOUNT_H
+#define INIELEMENTCOUNT_H
+
+#include <stdint.h>
+
+#if defined(__GNUC__) || defined(__clang__)
+#define INIELEMENTCOUNT_EXPORT __attribute__((visibility("default")))
+#else
+#define INIELEMENTCOUNT_EXPORT
+#endif
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+INIELEMENTCOUNT_EXPORT int32_t iniElementCount(const char *text, char separator, char terminator);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif /* INIELEMENTCOUNT_H */

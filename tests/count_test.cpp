@@ -1,0 +1,159 @@
+// Counts of both list forms. Every text in these tables is exactly what the
+// scan may read, so each case also runs with its last character right before
+// unreadable memory, and in a heap block of exactly its size.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "iniElementCount.h"
+#include "support/placement.h"
+
+using namespace std::string_literals;
+
+namespace {
+
+struct Case {
+    std::string name;
+    std::string readable;
+    char separator;
+    char terminator;
+    int32_t expected;
+};
+
+void PrintTo(const Case &c, std::ostream *os)
+{
+    *os << '"' << escaped(c.readable.substr(0, 40)) << (c.readable.size() > 40 ? "...\"" : "\"");
+}
+
+class Count : public testing::TestWithParam<Case> {};
+
+TEST_P(Count, AtTheEdgeOfReadableMemory)
+{
+    const Case &c = GetParam();
+    EXPECT_EQ(countAtCliff(c.readable, c.separator, c.terminator), c.expected);
+}
+
+TEST_P(Count, InAnExactlySizedHeapBlock)
+{
+    const Case &c = GetParam();
+    EXPECT_EQ(countInExactBlock(c.readable, c.separator, c.terminator), c.expected);
+}
+
+std::string caseName(const testing::TestParamInfo<Case> &info)
+{
+    return info.param.name;
+}
+
+const std::vector<Case> delimited = {
+    {"Empty", "\0"s, ';', '\0', 0},
+    {"OneElement", "a\0"s, ';', '\0', 0},
+    {"ThreeElements", "a;b;c\0"s, ';', '\0', 2},
+    {"TrailingSeparator", "a;b;c;\0"s, ';', '\0', 3},
+    {"OnlySeparators", ";;;\0"s, ';', '\0', 3},
+    {"EmptyElementInside", "a;;b\0"s, ';', '\0', 2},
+    {"LongElements", "key=value;other=thing\0"s, ';', '\0', 1},
+    // "a;b/c;d": the list ends at the slash and needs no NUL.
+    {"EndsAtNonNulTerminator", "a;b/"s, ';', '/', 1},
+    {"NulSeparatorOtherTerminator", "a\0b\0\0c\n"s, '\0', '\n', 3},
+    {"BytesAbove127", "\xff\xfe\xff\0"s, '\xff', '\0', 2},
+    {"HighByteTerminator", "a;\xfe;\x80"s, ';', '\x80', 2},
+    {"TerminatorTestedBeforeSeparator", "a;\0"s, ';', '\0', 1},
+};
+INSTANTIATE_TEST_SUITE_P(Delimited, Count, testing::ValuesIn(delimited), caseName);
+
+const std::vector<Case> doubled = {
+    {"Empty", "\0\0"s, '\0', '\0', 0},
+    {"OneElement", "a\0\0"s, '\0', '\0', 0},
+    {"TwoElements", "a\0b\0\0"s, '\0', '\0', 1},
+    {"Keys", "k1\0k2\0k3\0\0"s, '\0', '\0', 2},
+    {"EmptyFirstElement", "\0a\0\0"s, '\0', '\0', 1},
+    // "a/b//c": a character other than NUL serves as both.
+    {"NonNulCharacter", "a/b//"s, '/', '/', 1},
+    {"HighByte", "a\xff" "b\xff\xff"s, '\xff', '\xff', 1},
+    {"OtherBytesPassedOver", "a;b\0c,d\0\0"s, '\0', '\0', 1},
+};
+INSTANTIATE_TEST_SUITE_P(Doubled, Count, testing::ValuesIn(doubled), caseName);
+
+std::string repeated(const std::string &piece, int times)
+{
+    std::string out;
+    for (int i = 0; i < times; ++i) {
+        out += piece;
+    }
+    return out;
+}
+
+// Around the cap of 30001 the text shrinks to what the scan may read: once the
+// 30001st separator is counted nothing after it (doubled form: after the
+// character following it) is read, however long the list really is.
+std::vector<Case> capCases()
+{
+    const int cap = 30001;
+    std::vector<Case> cases;
+    for (int separators : {29999, 30000, 30001, 30002, 40000}) {
+        const int counted = separators < cap ? separators : cap;
+        const bool capped = separators >= cap;
+        const std::string n = std::to_string(separators);
+        cases.push_back({"DelimitedBare" + n, repeated(";", counted) + (capped ? ""s : "\0"s), ';', '\0', counted});
+        cases.push_back(
+            {"DelimitedMixed" + n, repeated("a;", counted) + (capped ? ""s : "a\0"s), ';', '\0', counted});
+        cases.push_back({"DoubledMixed" + n, repeated("a\0"s, counted) + (capped ? "a"s : "a\0\0"s), '\0', '\0',
+                         counted});
+        cases.push_back({"DoubledEmptyFirst" + n, "\0"s + repeated("a\0"s, counted - 1) + (capped ? "a"s : "a\0\0"s),
+                         '\0', '\0', counted});
+    }
+    return cases;
+}
+INSTANTIATE_TEST_SUITE_P(Cap, Count, testing::ValuesIn(capCases()), caseName);
+
+// A byte other than `a` and `b`, to fill elements with.
+char fillerBesides(unsigned char a, unsigned char b)
+{
+    unsigned char f = 'x';
+    while (f == a || f == b) {
+        ++f;
+    }
+    return static_cast<char>(f);
+}
+
+TEST(EveryByteValue, AsSeparator)
+{
+    for (int v = 0; v < 256; ++v) {
+        const char sep = static_cast<char>(v);
+        const char term = v == 0 ? '\n' : '\0';
+        const char f = fillerBesides(static_cast<unsigned char>(sep), static_cast<unsigned char>(term));
+        const std::string text = {f, sep, f, sep, sep, f, term};
+        EXPECT_EQ(countAtCliff(text, sep, term), 3) << "separator " << v;
+    }
+}
+
+TEST(EveryByteValue, AsTerminator)
+{
+    for (int v = 0; v < 256; ++v) {
+        const char term = static_cast<char>(v);
+        const char sep = v == ';' ? ',' : ';';
+        const char f = fillerBesides(static_cast<unsigned char>(sep), static_cast<unsigned char>(term));
+        const std::string text = {f, sep, f, sep, term};
+        EXPECT_EQ(countAtCliff(text, sep, term), 2) << "terminator " << v;
+    }
+}
+
+TEST(EveryByteValue, AsBoth)
+{
+    for (int v = 0; v < 256; ++v) {
+        const char c = static_cast<char>(v);
+        const char f = fillerBesides(static_cast<unsigned char>(c), static_cast<unsigned char>(c));
+        const std::string text = {c, f, c, f, c, c};
+        EXPECT_EQ(countAtCliff(text, c, c), 2) << "separator and terminator " << v;
+    }
+}
+
+TEST(NullText, YieldsZeroInBothForms)
+{
+    EXPECT_EQ(iniElementCount(nullptr, ';', '\0'), 0);
+    EXPECT_EQ(iniElementCount(nullptr, '\0', '\0'), 0);
+}
+
+}  // namespace

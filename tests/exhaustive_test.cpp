@@ -1,0 +1,141 @@
+// Every short text over a small alphabet, and every count around the cap,
+// compared with the model: the count must match, and the text stands so that
+// the last character the model says is read is the last readable byte.
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "iniElementCount.h"
+#include "support/model.h"
+#include "support/placement.h"
+
+namespace {
+
+struct Alphabet {
+    char separator;
+    char terminator;
+    char other;
+};
+
+// Byte values that exercise signedness and NUL; the texts take turns with them.
+const std::vector<Alphabet> delimitedAlphabets = {{';', '\0', 'a'}, {'\xff', '\x80', '\0'}, {'\0', '\xff', '\x7f'}};
+const std::vector<Alphabet> doubledAlphabets = {{'\0', '\0', 'a'}, {'\xff', '\xff', '\0'}, {'/', '/', '\x80'}};
+
+constexpr std::size_t shifts = 8;  // leading characters that put the same text at each start alignment
+
+class Checker {
+public:
+    explicit Checker(std::size_t longest) : cliff_(longest + shifts) {}
+
+    // Checks `text` (which holds the end of its list) behind 0 to 7 characters
+    // that the scan passes over; stops reporting after a few failures.
+    void check(const std::string &text, const Alphabet &a)
+    {
+        const ExpectedScan want = expectedScan(text, a.separator, a.terminator);
+        for (std::size_t shift = 0; shift < shifts && failures_ < 10; ++shift) {
+            const std::string readable = std::string(shift, a.other) + text.substr(0, want.lastRead + 1);
+            const int32_t got = iniElementCount(cliff_.place(readable), a.separator, a.terminator);
+            if (got != want.count) {
+                ++failures_;
+                ADD_FAILURE() << "text \"" << escaped(text) << "\" shifted by " << shift << ": got " << got
+                              << ", expected " << want.count;
+            }
+        }
+    }
+
+private:
+    Cliff cliff_;
+    int failures_ = 0;
+};
+
+// Calls `visit` with every text of up to `longest` characters over `size`
+// symbols, as a vector of symbol indices.
+template <typename Visit>
+void everyText(std::size_t size, std::size_t longest, Visit visit)
+{
+    std::vector<std::size_t> digits;
+    for (std::size_t length = 0; length <= longest; ++length) {
+        digits.assign(length, 0);
+        for (;;) {
+            visit(digits);
+            std::size_t i = 0;
+            while (i < length && ++digits[i] == size) {
+                digits[i++] = 0;
+            }
+            if (i == length) {
+                break;
+            }
+        }
+    }
+}
+
+TEST(Exhaustive, DelimitedTextsUpTo12Characters)
+{
+    const std::size_t longest = 12;
+    Checker checker(longest + 1);
+    std::size_t turn = 0;
+    everyText(3, longest, [&](const std::vector<std::size_t> &digits) {
+        const Alphabet &a = delimitedAlphabets[turn++ % delimitedAlphabets.size()];
+        const char symbols[] = {a.separator, a.terminator, a.other};
+        std::string text;
+        for (std::size_t d : digits) {
+            text += symbols[d];
+        }
+        checker.check(text + a.terminator, a);
+    });
+}
+
+TEST(Exhaustive, DoubledTextsUpTo20Characters)
+{
+    const std::size_t longest = 20;
+    Checker checker(longest + 2);
+    std::size_t turn = 0;
+    everyText(2, longest, [&](const std::vector<std::size_t> &digits) {
+        const Alphabet &a = doubledAlphabets[turn++ % doubledAlphabets.size()];
+        const char symbols[] = {a.terminator, a.other};
+        std::string text;
+        for (std::size_t d : digits) {
+            text += symbols[d];
+        }
+        checker.check(text + a.terminator + a.terminator, a);
+    });
+}
+
+// Separators mixed with runs of 0 to 2 other characters in a fixed, irregular
+// pattern; with `bare` the separators stand alone (delimited form only).
+std::string listOf(std::size_t separators, const Alphabet &a, bool bare)
+{
+    std::string text;
+    unsigned state = 12345;
+    for (std::size_t i = 0; i < separators; ++i) {
+        state = state * 1103515245U + 12345U;
+        const std::size_t others = bare ? 0 : 1 + (state >> 16) % 2;
+        text.append(others, a.other);
+        text += a.separator;
+    }
+    text += a.other;
+    text += a.terminator;
+    if (a.separator == a.terminator) {
+        text += a.terminator;
+    }
+    return text;
+}
+
+TEST(Exhaustive, CountsAroundTheCap)
+{
+    Checker checker(4 * 30010 + 8);
+    for (std::size_t separators = 29990; separators <= 30010; ++separators) {
+        for (const Alphabet &a : delimitedAlphabets) {
+            checker.check(listOf(separators, a, true), a);
+            checker.check(listOf(separators, a, false), a);
+        }
+        for (const Alphabet &a : doubledAlphabets) {
+            checker.check(listOf(separators, a, false), a);
+        }
+    }
+}
+
+}  // namespace

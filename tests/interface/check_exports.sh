@@ -1,0 +1,41 @@
+#!/bin/sh
+# Fails unless the shared library carries the expected soname, needs no other
+# library, defines iniElementCount as its only dynamic symbol and leaves no
+# strong symbol undefined.
+# usage: check_exports.sh LIBRARY SONAME [READELF [NM]]
+library=$1
+soname=$2
+readelf=${3:-readelf}
+nm=${4:-nm}
+status=0
+
+dynamic=$("$readelf" -d --wide "$library") || exit 1
+
+found=$(printf '%s\n' "$dynamic" | sed -n 's/.*(SONAME).*\[\(.*\)\].*/\1/p')
+if [ "$found" != "$soname" ]; then
+    echo "soname is '$found', expected '$soname'"
+    status=1
+fi
+
+needed=$(printf '%s\n' "$dynamic" | grep '(NEEDED)')
+if [ -n "$needed" ]; then
+    echo "needs other libraries:"
+    printf '%s\n' "$needed"
+    status=1
+fi
+
+defined=$("$nm" -D --defined-only "$library" | awk '{ print $NF }')
+if [ "$defined" != "iniElementCount" ]; then
+    echo "defines, expected only iniElementCount:"
+    printf '%s\n' "$defined"
+    status=1
+fi
+
+undefined=$("$nm" -D --undefined-only "$library" | awk '$1 == "U"')
+if [ -n "$undefined" ]; then
+    echo "leaves strong symbols undefined:"
+    printf '%s\n' "$undefined"
+    status=1
+fi
+
+exit $status

@@ -1,0 +1,79 @@
+#include "placement.h"
+
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <stdexcept>
+
+#include "iniElementCount.h"
+
+namespace {
+
+std::size_t pageSize()
+{
+    return static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+}
+
+}  // namespace
+
+Cliff::Cliff(std::size_t capacity)
+    : readable_((capacity + pageSize() - 1) / pageSize() * pageSize()), mapped_(readable_ + pageSize())
+{
+    void *map = mmap(nullptr, mapped_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (map == MAP_FAILED) {
+        throw std::runtime_error("mmap failed");
+    }
+    base_ = static_cast<char *>(map);
+    if (mprotect(base_ + readable_, pageSize(), PROT_NONE) != 0) {
+        munmap(base_, mapped_);
+        throw std::runtime_error("mprotect failed");
+    }
+}
+
+Cliff::~Cliff()
+{
+    munmap(base_, mapped_);
+}
+
+const char *Cliff::place(const char *data, std::size_t size)
+{
+    if (size > readable_) {
+        throw std::length_error("text longer than the cliff's room");
+    }
+    char *start = base_ + readable_ - size;
+    std::memcpy(start, data, size);
+    return start;
+}
+
+int32_t countAtCliff(const std::string &readable, char separator, char terminator)
+{
+    Cliff cliff(readable.size());
+    return iniElementCount(cliff.place(readable), separator, terminator);
+}
+
+int32_t countInExactBlock(const std::string &readable, char separator, char terminator)
+{
+    std::unique_ptr<char[]> block(new char[readable.size()]);
+    std::memcpy(block.get(), readable.data(), readable.size());
+    return iniElementCount(block.get(), separator, terminator);
+}
+
+std::string escaped(const std::string &text)
+{
+    std::string out;
+    for (char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte < 0x7f && byte != '\\') {
+            out += c;
+        } else {
+            char hex[5];
+            std::snprintf(hex, sizeof hex, "\\x%02x", byte);
+            out += hex;
+        }
+    }
+    return out;
+}
