@@ -1,7 +1,11 @@
 # Everything here is for working on the library itself; none of it is seen
 # when the project is used as a subproject.
 enable_language(C)
+# ctest -T memcheck runs the tests under valgrind; any error fails the test.
+set(MEMORYCHECK_COMMAND_OPTIONS "--error-exitcode=1 --leak-check=full --errors-for-leak-kinds=definite")
 include(CTest)
+
+option(INIELEMENTCOUNT_BUILD_FUZZER "Build the libFuzzer harness (clang with -fsanitize=fuzzer-no-link)" OFF)
 
 set(iniElementCount_warnings -Wall -Wextra -Wpedantic -Wconversion -Wsign-conversion -Wshadow)
 target_compile_options(iniElementCount PRIVATE ${iniElementCount_warnings})
@@ -10,4 +14,7 @@ add_subdirectory(examples)
 
 if(BUILD_TESTING)
   add_subdirectory(tests)
+  if(INIELEMENTCOUNT_BUILD_FUZZER)
+    add_subdirectory(fuzz)
+  endif()
 endif()

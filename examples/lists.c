@@ -30,7 +30,9 @@ static void show(const struct list *l)
     }
     shown[n++] = '"';
     shown[n] = '\0';
-    printf("%-26s %-10s %d\n", shown, l->separator == l->terminator ? "doubled" : "delimited",
+    printf("%-26s %-10s %d\n",
+           shown,
+           l->separator == l->terminator ? "doubled" : "delimited",
            (int)iniElementCount(l->text, l->separator, l->terminator));
 }
 

@@ -15,6 +15,7 @@ using namespace std::string_literals;
 namespace {
 
 struct Case {
+    // cppcheck-suppress unusedStructMember ; read by caseName through TestParamInfo
     std::string name;
     std::string readable;
     char separator;
@@ -46,35 +47,41 @@ std::string caseName(const testing::TestParamInfo<Case> &info)
     return info.param.name;
 }
 
-const std::vector<Case> delimited = {
-    {"Empty", "\0"s, ';', '\0', 0},
-    {"OneElement", "a\0"s, ';', '\0', 0},
-    {"ThreeElements", "a;b;c\0"s, ';', '\0', 2},
-    {"TrailingSeparator", "a;b;c;\0"s, ';', '\0', 3},
-    {"OnlySeparators", ";;;\0"s, ';', '\0', 3},
-    {"EmptyElementInside", "a;;b\0"s, ';', '\0', 2},
-    {"LongElements", "key=value;other=thing\0"s, ';', '\0', 1},
-    // "a;b/c;d": the list ends at the slash and needs no NUL.
-    {"EndsAtNonNulTerminator", "a;b/"s, ';', '/', 1},
-    {"NulSeparatorOtherTerminator", "a\0b\0\0c\n"s, '\0', '\n', 3},
-    {"BytesAbove127", "\xff\xfe\xff\0"s, '\xff', '\0', 2},
-    {"HighByteTerminator", "a;\xfe;\x80"s, ';', '\x80', 2},
-    {"TerminatorTestedBeforeSeparator", "a;\0"s, ';', '\0', 1},
-};
-INSTANTIATE_TEST_SUITE_P(Delimited, Count, testing::ValuesIn(delimited), caseName);
+std::vector<Case> delimitedCases()
+{
+    return {
+        {"Empty", "\0"s, ';', '\0', 0},
+        {"OneElement", "a\0"s, ';', '\0', 0},
+        {"ThreeElements", "a;b;c\0"s, ';', '\0', 2},
+        {"TrailingSeparator", "a;b;c;\0"s, ';', '\0', 3},
+        {"OnlySeparators", ";;;\0"s, ';', '\0', 3},
+        {"EmptyElementInside", "a;;b\0"s, ';', '\0', 2},
+        {"LongElements", "key=value;other=thing\0"s, ';', '\0', 1},
+        // "a;b/c;d": the list ends at the slash and needs no NUL.
+        {"EndsAtNonNulTerminator", "a;b/"s, ';', '/', 1},
+        {"NulSeparatorOtherTerminator", "a\0b\0\0c\n"s, '\0', '\n', 3},
+        {"BytesAbove127", "\xff\xfe\xff\0"s, '\xff', '\0', 2},
+        {"HighByteTerminator", "a;\xfe;\x80"s, ';', '\x80', 2},
+        {"TerminatorTestedBeforeSeparator", "a;\0"s, ';', '\0', 1},
+    };
+}
+INSTANTIATE_TEST_SUITE_P(Delimited, Count, testing::ValuesIn(delimitedCases()), caseName);
 
-const std::vector<Case> doubled = {
-    {"Empty", "\0\0"s, '\0', '\0', 0},
-    {"OneElement", "a\0\0"s, '\0', '\0', 0},
-    {"TwoElements", "a\0b\0\0"s, '\0', '\0', 1},
-    {"Keys", "k1\0k2\0k3\0\0"s, '\0', '\0', 2},
-    {"EmptyFirstElement", "\0a\0\0"s, '\0', '\0', 1},
-    // "a/b//c": a character other than NUL serves as both.
-    {"NonNulCharacter", "a/b//"s, '/', '/', 1},
-    {"HighByte", "a\xff" "b\xff\xff"s, '\xff', '\xff', 1},
-    {"OtherBytesPassedOver", "a;b\0c,d\0\0"s, '\0', '\0', 1},
-};
-INSTANTIATE_TEST_SUITE_P(Doubled, Count, testing::ValuesIn(doubled), caseName);
+std::vector<Case> doubledCases()
+{
+    return {
+        {"Empty", "\0\0"s, '\0', '\0', 0},
+        {"OneElement", "a\0\0"s, '\0', '\0', 0},
+        {"TwoElements", "a\0b\0\0"s, '\0', '\0', 1},
+        {"Keys", "k1\0k2\0k3\0\0"s, '\0', '\0', 2},
+        {"EmptyFirstElement", "\0a\0\0"s, '\0', '\0', 1},
+        // "a/b//c": a character other than NUL serves as both.
+        {"NonNulCharacter", "a/b//"s, '/', '/', 1},
+        {"HighByte", "a\xff-\xff\xff"s, '\xff', '\xff', 1},
+        {"OtherBytesPassedOver", "a;b\0c,d\0\0"s, '\0', '\0', 1},
+    };
+}
+INSTANTIATE_TEST_SUITE_P(Doubled, Count, testing::ValuesIn(doubledCases()), caseName);
 
 std::string repeated(const std::string &piece, int times)
 {
@@ -97,12 +104,14 @@ std::vector<Case> capCases()
         const bool capped = separators >= cap;
         const std::string n = std::to_string(separators);
         cases.push_back({"DelimitedBare" + n, repeated(";", counted) + (capped ? ""s : "\0"s), ';', '\0', counted});
+        cases.push_back({"DelimitedMixed" + n, repeated("a;", counted) + (capped ? ""s : "a\0"s), ';', '\0', counted});
         cases.push_back(
-            {"DelimitedMixed" + n, repeated("a;", counted) + (capped ? ""s : "a\0"s), ';', '\0', counted});
-        cases.push_back({"DoubledMixed" + n, repeated("a\0"s, counted) + (capped ? "a"s : "a\0\0"s), '\0', '\0',
+            {"DoubledMixed" + n, repeated("a\0"s, counted) + (capped ? "a"s : "a\0\0"s), '\0', '\0', counted});
+        cases.push_back({"DoubledEmptyFirst" + n,
+                         "\0"s + repeated("a\0"s, counted - 1) + (capped ? "a"s : "a\0\0"s),
+                         '\0',
+                         '\0',
                          counted});
-        cases.push_back({"DoubledEmptyFirst" + n, "\0"s + repeated("a\0"s, counted - 1) + (capped ? "a"s : "a\0\0"s),
-                         '\0', '\0', counted});
     }
     return cases;
 }

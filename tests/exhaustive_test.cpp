@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -21,8 +22,9 @@ struct Alphabet {
 };
 
 // Byte values that exercise signedness and NUL; the texts take turns with them.
-const std::vector<Alphabet> delimitedAlphabets = {{';', '\0', 'a'}, {'\xff', '\x80', '\0'}, {'\0', '\xff', '\x7f'}};
-const std::vector<Alphabet> doubledAlphabets = {{'\0', '\0', 'a'}, {'\xff', '\xff', '\0'}, {'/', '/', '\x80'}};
+constexpr std::array<Alphabet, 3> delimitedAlphabets = {
+    {{';', '\0', 'a'}, {'\xff', '\x80', '\0'}, {'\0', '\xff', '\x7f'}}};
+constexpr std::array<Alphabet, 3> doubledAlphabets = {{{'\0', '\0', 'a'}, {'\xff', '\xff', '\0'}, {'/', '/', '\x80'}}};
 
 constexpr std::size_t shifts = 8;  // leading characters that put the same text at each start alignment
 

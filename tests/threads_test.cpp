@@ -20,6 +20,7 @@ TEST(Threads, CountAtOnceOnSharedAndOwnTexts)
     std::atomic<int> wrong{0};
 
     std::vector<std::thread> workers;
+    workers.reserve(threads);
     for (int t = 0; t < threads; ++t) {
         workers.emplace_back([&, t] {
             // Thread t's own list, in the doubled form, has t + 1 separators.

@@ -15,26 +15,29 @@ int main(int argc, char **argv)
     int32_t got;
 
     if (argc != 2) {
-        fprintf(stderr, "usage: %s LIBRARY\n", argv[0]);
+        (void)fprintf(stderr, "usage: %s LIBRARY\n", argv[0]);
         return 2;
     }
     library = dlopen(argv[1], RTLD_NOW | RTLD_LOCAL);
     if (library == NULL) {
-        fprintf(stderr, "dlopen: %s\n", dlerror());
+        /* NOLINTNEXTLINE(concurrency-mt-unsafe): this program has one thread */
+        (void)fprintf(stderr, "dlopen: %s\n", dlerror());
         return 1;
     }
     symbol = dlsym(library, "iniElementCount");
     if (symbol == NULL) {
-        fprintf(stderr, "dlsym: %s\n", dlerror());
+        /* NOLINTNEXTLINE(concurrency-mt-unsafe): this program has one thread */
+        (void)fprintf(stderr, "dlsym: %s\n", dlerror());
+        dlclose(library);
         return 1;
     }
     /* ISO C has no cast from object to function pointer; POSIX guarantees the copy. */
     memcpy(&count, &symbol, sizeof count);
     got = count(keys, '\0', '\0');
+    dlclose(library);
     if (got != 2) {
-        fprintf(stderr, "expected 2, got %d\n", (int)got);
+        (void)fprintf(stderr, "expected 2, got %d\n", (int)got);
         return 1;
     }
-    dlclose(library);
     return 0;
 }

@@ -23,6 +23,7 @@ std::size_t pageSize()
 Cliff::Cliff(std::size_t capacity)
     : readable_((capacity + pageSize() - 1) / pageSize() * pageSize()), mapped_(readable_ + pageSize())
 {
+    // cppcheck-suppress invalidFunctionArg ; an anonymous mapping takes the descriptor -1
     void *map = mmap(nullptr, mapped_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (map == MAP_FAILED) {
         throw std::runtime_error("mmap failed");
@@ -71,7 +72,7 @@ std::string escaped(const std::string &text)
             out += c;
         } else {
             char hex[5];
-            std::snprintf(hex, sizeof hex, "\\x%02x", byte);
+            (void)std::snprintf(hex, sizeof hex, "\\x%02x", byte);
             out += hex;
         }
     }

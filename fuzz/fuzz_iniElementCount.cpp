@@ -1,0 +1,48 @@
+// The input's first byte is the separator, its second the terminator and the
+// rest the text. The text is completed so that it holds the end of its list,
+// then copied into a heap block that ends at the last character the scan may
+// read, so that AddressSanitizer reports any read further on.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "iniElementCount.h"
+#include "support/model.h"
+#include "support/placement.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, std::size_t size)
+{
+    if (size < 2) {
+        return 0;
+    }
+    const auto separator = static_cast<char>(data[0]);
+    const auto terminator = static_cast<char>(data[1]);
+    std::string text(reinterpret_cast<const char *>(data) + 2, size - 2);
+    text += terminator;
+    if (separator == terminator) {
+        text += terminator;
+    }
+
+    const ExpectedScan want = expectedScan(text, separator, terminator);
+    const std::size_t readable = want.lastRead + 1;
+    std::unique_ptr<char[]> block(new char[readable]);
+    std::memcpy(block.get(), text.data(), readable);
+
+    const int32_t got = iniElementCount(block.get(), separator, terminator);
+    if (got != want.count) {
+        std::fprintf(stderr,
+                     "separator %d, terminator %d, text \"%s\": got %d, expected %d\n",
+                     static_cast<unsigned char>(separator),
+                     static_cast<unsigned char>(terminator),
+                     escaped(text).c_str(),
+                     static_cast<int>(got),
+                     static_cast<int>(want.count));
+        std::abort();
+    }
+    return 0;
+}
