@@ -35,13 +35,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, std::size_t size)
 
     const int32_t got = iniElementCount(block.get(), separator, terminator);
     if (got != want.count) {
-        std::fprintf(stderr,
-                     "separator %d, terminator %d, text \"%s\": got %d, expected %d\n",
-                     static_cast<unsigned char>(separator),
-                     static_cast<unsigned char>(terminator),
-                     escaped(text).c_str(),
-                     static_cast<int>(got),
-                     static_cast<int>(want.count));
+        (void)std::fprintf(stderr,
+                           "separator %d, terminator %d, text of %zu characters \"%s\"...: got %d, expected %d\n",
+                           static_cast<unsigned char>(separator),
+                           static_cast<unsigned char>(terminator),
+                           text.size(),
+                           escaped(text.substr(0, 64)).c_str(),
+                           static_cast<int>(got),
+                           static_cast<int>(want.count));
         std::abort();
     }
     return 0;
