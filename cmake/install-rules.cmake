@@ -1,0 +1,50 @@
+# cmake --install BUILD --prefix DIR puts everything below DIR, whatever prefix
+# was configured: the CMake package and the pkg-config file find the library
+# relative to where they are installed.
+include(CMakePackageConfigHelpers)
+include(GNUInstallDirs)
+
+set(INIELEMENTCOUNT_INSTALL_CMAKEDIR "${CMAKE_INSTALL_LIBDIR}/cmake/iniElementCount"
+    CACHE STRING "Where the CMake package is installed, relative to the prefix")
+mark_as_advanced(INIELEMENTCOUNT_INSTALL_CMAKEDIR)
+
+install(
+  TARGETS iniElementCount
+  EXPORT iniElementCountTargets
+  RUNTIME COMPONENT runtime
+  LIBRARY COMPONENT runtime NAMELINK_COMPONENT development
+  ARCHIVE COMPONENT development
+  INCLUDES DESTINATION "${CMAKE_INSTALL_INCLUDEDIR}")
+install(FILES include/iniElementCount.h DESTINATION "${CMAKE_INSTALL_INCLUDEDIR}" COMPONENT development)
+
+write_basic_package_version_file("${PROJECT_BINARY_DIR}/iniElementCountConfigVersion.cmake"
+                                 COMPATIBILITY SameMajorVersion)
+install(FILES cmake/install-config.cmake DESTINATION "${INIELEMENTCOUNT_INSTALL_CMAKEDIR}"
+        RENAME iniElementCountConfig.cmake COMPONENT development)
+install(FILES "${PROJECT_BINARY_DIR}/iniElementCountConfigVersion.cmake"
+        DESTINATION "${INIELEMENTCOUNT_INSTALL_CMAKEDIR}" COMPONENT development)
+install(EXPORT iniElementCountTargets NAMESPACE iniElementCount:: DESTINATION "${INIELEMENTCOUNT_INSTALL_CMAKEDIR}"
+        COMPONENT development)
+
+# pkg-config: the prefix is found from the .pc file's own folder.
+set(iniElementCount_pkgconfigdir "${CMAKE_INSTALL_LIBDIR}/pkgconfig")
+if(IS_ABSOLUTE "${iniElementCount_pkgconfigdir}")
+  set(iniElementCount_pc_prefix "${CMAKE_INSTALL_PREFIX}")
+else()
+  file(RELATIVE_PATH iniElementCount_pc_up "/prefix/${iniElementCount_pkgconfigdir}" "/prefix")
+  string(REGEX REPLACE "/$" "" iniElementCount_pc_up "${iniElementCount_pc_up}")
+  set(iniElementCount_pc_prefix "\${pcfiledir}/${iniElementCount_pc_up}")
+endif()
+foreach(dir INCLUDEDIR LIBDIR)
+  if(IS_ABSOLUTE "${CMAKE_INSTALL_${dir}}")
+    set(iniElementCount_pc_${dir} "${CMAKE_INSTALL_${dir}}")
+  else()
+    set(iniElementCount_pc_${dir} "\${prefix}/${CMAKE_INSTALL_${dir}}")
+  endif()
+endforeach()
+configure_file(cmake/iniElementCount.pc.in "${PROJECT_BINARY_DIR}/iniElementCount.pc" @ONLY)
+install(FILES "${PROJECT_BINARY_DIR}/iniElementCount.pc" DESTINATION "${iniElementCount_pkgconfigdir}"
+        COMPONENT development)
+
+install(FILES man/iniElementCount.3 DESTINATION "${CMAKE_INSTALL_MANDIR}/man3" COMPONENT development)
+install(FILES README.md LICENSE CHANGELOG.md DESTINATION "${CMAKE_INSTALL_DOCDIR}" COMPONENT development)

@@ -1,0 +1,28 @@
+#!/bin/sh
+# The manual page renders without a warning, and the program in its EXAMPLES
+# section builds against the library and prints what the page says it prints.
+# usage: check.sh PAGE WORK INCLUDEDIR LIBRARY   (environment: CC, CFLAGS)
+set -eu
+page=$1
+work=$2
+includedir=$3
+library=$4
+mkdir -p "$work"
+
+warnings=$(groff -t -man -ww -z "$page" 2>&1)
+if [ -n "$warnings" ]; then
+    echo "groff: $warnings"
+    exit 1
+fi
+
+# The first .EX block shows the output (after the command line), the one
+# between SRC BEGIN and SRC END the program; \e and the named glyphs are
+# turned back into the characters they print.
+unescape() { sed -e 's/\\e/\\/g' -e "s/\\\\\[aq\]/'/g" -e 's/\\\[dq\]/"/g' -e 's/\\-/-/g' -e 's/\\f[BIPR]//g'; }
+sed -n '/^\.SH EXAMPLES/,/^\.EE/p' "$page" | sed -n '/^\.EX/,/^\.EE/p' | sed '1,2d;$d' | unescape >"$work/expected"
+sed -n '/^\.\\" SRC BEGIN/,/^\.\\" SRC END/p' "$page" | sed '1,2d' | sed '$d' | sed '$d' | unescape >"$work/example.c"
+
+# shellcheck disable=SC2086
+$CC $CFLAGS -std=c99 -Wall -Wextra -pedantic -Werror -I"$includedir" -o "$work/example" "$work/example.c" "$library"
+LD_LIBRARY_PATH=$(dirname "$library") "$work/example" >"$work/actual"
+diff -u "$work/expected" "$work/actual"
