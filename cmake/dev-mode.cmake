@@ -6,11 +6,16 @@ set(MEMORYCHECK_COMMAND_OPTIONS "--error-exitcode=1 --leak-check=full --errors-f
 include(CTest)
 
 option(INIELEMENTCOUNT_BUILD_FUZZER "Build the libFuzzer harness (clang with -fsanitize=fuzzer-no-link)" OFF)
+option(INIELEMENTCOUNT_BUILD_BENCHMARK "Build the benchmark (Google Benchmark)" OFF)
 
 set(iniElementCount_warnings -Wall -Wextra -Wpedantic -Wconversion -Wsign-conversion -Wshadow)
 target_compile_options(iniElementCount PRIVATE ${iniElementCount_warnings})
 
 add_subdirectory(examples)
+
+if(INIELEMENTCOUNT_BUILD_BENCHMARK)
+  add_subdirectory(bench)
+endif()
 
 if(BUILD_TESTING)
   add_subdirectory(tests)
