@@ -18,29 +18,33 @@ int32_t iniElementCount(const char *text, char separator, char terminator)
     const auto end = static_cast<unsigned char>(terminator);
     int32_t count = 0;
 
-    // The count only changes when a separator is counted, so the cap is tested
-    // right after each increment: that stops at exactly the same character as
-    // testing it before every character, and keeps it off the plain path.
+    // The form is fixed for the whole scan, so each form has its own loop. In
+    // both, the cap is tested before a character is examined: a count of 30001
+    // stops the scan without reading further.
     if (sep != end) {
         for (;; ++p) {
+            if (count > countLimit) {
+                return count;
+            }
             if (*p == end) {
                 return count;
             }
-            if (*p == sep && ++count > countLimit) {
-                return count;
+            if (*p == sep) {
+                ++count;
             }
         }
     }
     for (;; ++p) {
+        if (count > countLimit) {
+            return count;
+        }
         if (*p == end) {
             // The look-ahead is safe to read: a lone terminator is never the
             // last character of a list, which ends with a pair.
             if (p[1] == end) {
                 return count;
             }
-            if (++count > countLimit) {
-                return count;
-            }
+            ++count;
         }
     }
 }
