@@ -38,13 +38,16 @@ int32_t iniElementCount(const char *text, char separator, char terminator)
         if (count > countLimit) {
             return count;
         }
-        if (*p == end) {
-            // The look-ahead is safe to read: a lone terminator is never the
-            // last character of a list, which ends with a pair.
-            if (p[1] == end) {
-                return count;
-            }
-            ++count;
+        // Pass over the element. The count changes only at a terminator, so
+        // the cap test above holds for every character of the element.
+        while (*p != end) {
+            ++p;
         }
+        // The look-ahead is safe to read: a lone terminator is never the
+        // last character of a list, which ends with a pair.
+        if (p[1] == end) {
+            return count;
+        }
+        ++count;
     }
 }

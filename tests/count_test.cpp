@@ -78,6 +78,7 @@ std::vector<Case> doubledCases()
         // "a/b//c": a character other than NUL serves as both.
         {"NonNulCharacter", "a/b//"s, '/', '/', 1},
         {"HighByte", "a\xff-\xff\xff"s, '\xff', '\xff', 1},
+        {"NulInsideElements", "k\0v/x//"s, '/', '/', 1},
         {"OtherBytesPassedOver", "a;b\0c,d\0\0"s, '\0', '\0', 1},
     };
 }
