@@ -80,7 +80,7 @@ def svg(path, runs):
                 y = y0 + panel_h - g / top * panel_h
                 out.append(f'<line x1="{x0}" y1="{y}" x2="{x0 + panel_w}" y2="{y}" stroke="#eee"/>')
                 out.append(f'<text x="{x0 - 6}" y="{y + 4}" text-anchor="end">{g}</text>')
-            for n in (16, 64, 256, 1024, 4096, 16384, 30000):
+            for n in (16, 64, 256, 1024, 4096, 30000):
                 x = x0 + (math.log10(n) - lx_min) / (lx_max - lx_min) * panel_w
                 out.append(f'<text x="{x}" y="{y0 + panel_h + 16}" text-anchor="middle">{n}</text>')
             out.append(f'<text x="{x0 + panel_w / 2}" y="{y0 + panel_h + 32}" text-anchor="middle">'

@@ -18,9 +18,10 @@ if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
   # The function needs no runtime support, so none is built in or linked:
   # the shared library depends on nothing, not even libc.
   target_compile_options(iniElementCount PRIVATE -fno-exceptions -fno-rtti)
-  # Each of the scan's two loops is under 32 bytes of code; with the function
-  # on a 64-byte boundary neither loop straddles two cache lines, which on some
-  # x86 processors costs half the speed of the same instructions.
+  # The scan's loops are a few bytes each, and their speed depends on where
+  # they fall in the processor's fetch blocks: on a 64-byte boundary the
+  # function keeps them in the same place whatever the link order (unaligned,
+  # the delimited loop once ran 1.5 times slower in a 32-bit build).
   target_compile_options(iniElementCount PRIVATE -falign-functions=64)
   get_target_property(iniElementCount_type iniElementCount TYPE)
   if(iniElementCount_type STREQUAL "SHARED_LIBRARY")
