@@ -9,11 +9,15 @@ includedir=$3
 library=$4
 mkdir -p "$work"
 
-warnings=$(groff -t -man -ww -z "$page" 2>&1)
-if [ -n "$warnings" ]; then
-    echo "groff: $warnings"
-    exit 1
-fi
+# As man(1) renders it (through tbl) and as plain groff does.
+for tbl in -t ""; do
+    # shellcheck disable=SC2086
+    warnings=$(groff $tbl -man -ww -z "$page" 2>&1)
+    if [ -n "$warnings" ]; then
+        echo "groff $tbl: $warnings"
+        exit 1
+    fi
+done
 
 # The first .EX block shows the output (after the command line), the one
 # between SRC BEGIN and SRC END the program; \e and the named glyphs are
