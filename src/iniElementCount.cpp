@@ -1,9 +1,131 @@
 #include "iniElementCount.h"
 
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
 namespace {
 
 // The scan stops once the count exceeds this, so the result is at most one more.
 constexpr int32_t countLimit = 30000;
+
+// Characters are probed for the end of the list, then counted, a word at a
+// time; the cap is checked once a block.
+constexpr std::size_t blockSize = 64;
+
+// Counting works on words of 8 characters held in an unsigned integer. Only
+// how many characters match is ever taken from a word, never where they
+// stand, so the byte order of the machine plays no part.
+using Word = std::uint64_t;
+constexpr std::size_t wordSize = sizeof(Word);
+constexpr Word ones = ~Word{0} / 0xff;  // 0x01 in every byte
+constexpr Word lowBits = ones * 0x7f;
+constexpr Word highBits = ones * 0x80;
+
+// Loads through memcpy: any alignment, and compilers turn a fixed-size copy
+// into a plain load at every optimisation level, so no call is left.
+template <typename T>
+T load(const unsigned char *p)
+{
+    T value;
+    std::memcpy(&value, p, sizeof value);
+    return value;
+}
+
+// 1 in each byte of `word` equal to the byte repeated in `pattern`, 0 in the
+// others. A byte of x is zero exactly when neither its top bit nor the top bit
+// of its low seven bits plus 0x7f is set; that sum cannot carry into the next
+// byte, so no byte disturbs another.
+Word matches(Word word, Word pattern)
+{
+    const Word x = word ^ pattern;
+    return (~(((x & lowBits) + lowBits) | x) & highBits) >> 7;
+}
+
+// The sum of the bytes of `tallies`, which must be below 256: multiplying by
+// `ones` adds every byte into the top one.
+int32_t sumOf(Word tallies)
+{
+    return static_cast<int32_t>((tallies * ones) >> (8 * (wordSize - 1)));
+}
+
+// 1 in the low bit of each of the last `k` bytes (k < wordSize) of a word as it
+// lies in memory, 0 elsewhere. Loading the bytes 0, 1, 2, ... gives each byte
+// its place in memory whatever the byte order; a place plus k reaches
+// wordSize, which sets the bit at log2(wordSize), exactly in the last k bytes.
+Word lastBytes(std::size_t k)
+{
+    static_assert(wordSize == 8, "the shift below is log2(wordSize)");
+    constexpr unsigned char places[wordSize] = {0, 1, 2, 3, 4, 5, 6, 7};
+    return ((load<Word>(places) + ones * k) >> 3) & ones;
+}
+
+// How many of the `r` characters before `q` (r < wordSize) are `c`, where `q`
+// lies in the list that starts at `text`. The word that ends just before `q`
+// is read whole when it starts within the list: every character of it then
+// lies between `text` and `q`, and the scan reads them all.
+int32_t countBefore(const unsigned char *text, const unsigned char *q, std::size_t r, unsigned char c)
+{
+    if (static_cast<std::size_t>(q - text) >= wordSize) {
+        return sumOf(matches(load<Word>(q - wordSize), ones * c) & lastBytes(r));
+    }
+    int32_t count = 0;
+    for (const unsigned char *s = q - r; s < q; ++s) {
+        count += *s == c ? 1 : 0;
+    }
+    return count;
+}
+
+// How many of the first `wordSize` characters at `p` come before the end of
+// the list, probing one character at a time: `endsAt(q)` is read only once
+// every character before `q` is known not to end the list, so `q` lies in it.
+template <typename EndsAt>
+std::size_t probe(const unsigned char *p, EndsAt endsAt)
+{
+    std::size_t n = 0;
+#pragma GCC unroll 8
+    for (; n < wordSize; ++n) {
+        if (endsAt(p + n)) {
+            break;
+        }
+    }
+    return n;
+}
+
+// Counts the characters equal to `counted` before the end of the list, which
+// `endsAt` recognises, stopping at the cap.
+template <typename EndsAt>
+int32_t scan(const unsigned char *text, unsigned char counted, EndsAt endsAt)
+{
+    const Word pattern = ones * counted;
+    const unsigned char *p = text;
+    int32_t count = 0;
+    // While even a block of nothing but separators would leave the count at
+    // most 30001, the cap test made before each character cannot stop the
+    // scan inside the block: every character of it up to the end of the list
+    // is one the scan reads. Each word of the block is counted at once, as
+    // soon as its characters are all known to lie before the end.
+    while (count <= countLimit + 1 - static_cast<int32_t>(blockSize)) {
+        Word tallies = 0;  // one per byte, each at most blockSize / wordSize
+#pragma GCC unroll 8
+        for (std::size_t word = 0; word < blockSize / wordSize; ++word, p += wordSize) {
+            const std::size_t before = probe(p, endsAt);
+            if (before < wordSize) {
+                return count + sumOf(tallies) + countBefore(text, p + before, before, counted);
+            }
+            tallies += matches(load<Word>(p), pattern);
+        }
+        count += sumOf(tallies);
+    }
+    // Near the cap, one character at a time, the cap tested before each.
+    for (; count <= countLimit; ++p) {
+        if (endsAt(p)) {
+            return count;
+        }
+        count += *p == counted ? 1 : 0;
+    }
+    return count;
+}
 
 }  // namespace
 
@@ -16,38 +138,15 @@ int32_t iniElementCount(const char *text, char separator, char terminator)
     const auto *p = reinterpret_cast<const unsigned char *>(text);
     const auto sep = static_cast<unsigned char>(separator);
     const auto end = static_cast<unsigned char>(terminator);
-    int32_t count = 0;
 
-    // The form is fixed for the whole scan, so each form has its own loop. In
-    // both, the cap is tested before a character is examined: a count of 30001
-    // stops the scan without reading further.
     if (sep != end) {
-        for (;; ++p) {
-            if (count > countLimit) {
-                return count;
-            }
-            if (*p == end) {
-                return count;
-            }
-            if (*p == sep) {
-                ++count;
-            }
-        }
+        // Delimited: the list ends at the first terminator, which is never a separator.
+        return scan(p, sep, [end](const unsigned char *q) { return *q == end; });
     }
-    for (;; ++p) {
-        if (count > countLimit) {
-            return count;
-        }
-        // Pass over the element. The count changes only at a terminator, so
-        // the cap test above holds for every character of the element.
-        while (*p != end) {
-            ++p;
-        }
-        // The look-ahead is safe to read: a lone terminator is never the
-        // last character of a list, which ends with a pair.
-        if (p[1] == end) {
-            return count;
-        }
-        ++count;
-    }
+    // Doubled: the list ends at the first pair of terminators, and every
+    // terminator before that pair is a separator. The two-character load is
+    // safe: `q` lies in the list and is not its last character, since the
+    // last is the second of a pair whose first was probed before it.
+    const auto pair = static_cast<uint16_t>(end * 0x0101U);
+    return scan(p, end, [pair](const unsigned char *q) { return load<uint16_t>(q) == pair; });
 }
