@@ -9,18 +9,18 @@ namespace {
 // The scan stops once the count exceeds this, so the result is at most one more.
 constexpr int32_t countLimit = 30000;
 
-// Characters are probed for the end of the list, then counted, a word at a
-// time; the cap is checked once a block.
-constexpr std::size_t blockSize = 64;
-
 // Counting works on words of 8 characters held in an unsigned integer. Only
 // how many characters match is ever taken from a word, never where they
 // stand, so the byte order of the machine plays no part.
-using Word = std::uint64_t;
+using Word = std::uintptr_t;
 constexpr std::size_t wordSize = sizeof(Word);
 constexpr Word ones = ~Word{0} / 0xff;  // 0x01 in every byte
 constexpr Word lowBits = ones * 0x7f;
 constexpr Word highBits = ones * 0x80;
+
+// Characters are probed for the end of the list, then counted, a word at a
+// time; the cap is checked once a block of eight words.
+constexpr std::size_t blockSize = 8 * wordSize;
 
 // Loads through memcpy: any alignment, and compilers turn a fixed-size copy
 // into a plain load at every optimisation level, so no call is left.
@@ -32,14 +32,14 @@ T load(const unsigned char *p)
     return value;
 }
 
-// 1 in each byte of `word` equal to the byte repeated in `pattern`, 0 in the
-// others. A byte of x is zero exactly when neither its top bit nor the top bit
-// of its low seven bits plus 0x7f is set; that sum cannot carry into the next
-// byte, so no byte disturbs another.
-Word matches(Word word, Word pattern)
+// 1 in each byte of `word` that differs from the byte repeated in `pattern`,
+// 0 in the others. A byte of x is non-zero exactly when its top bit, or the
+// top bit of its low seven bits plus 0x7f, is set; that sum cannot carry into
+// the next byte, so no byte disturbs another.
+Word differing(Word word, Word pattern)
 {
     const Word x = word ^ pattern;
-    return (~(((x & lowBits) + lowBits) | x) & highBits) >> 7;
+    return ((((x & lowBits) + lowBits) | x) & highBits) >> 7;
 }
 
 // The sum of the bytes of `tallies`, which must be below 256: multiplying by
@@ -55,23 +55,26 @@ int32_t sumOf(Word tallies)
 // wordSize, which sets the bit at log2(wordSize), exactly in the last k bytes.
 Word lastBytes(std::size_t k)
 {
-    static_assert(wordSize == 8, "the shift below is log2(wordSize)");
-    constexpr unsigned char places[wordSize] = {0, 1, 2, 3, 4, 5, 6, 7};
-    return ((load<Word>(places) + ones * k) >> 3) & ones;
+    constexpr unsigned char places[8] = {0, 1, 2, 3, 4, 5, 6, 7};
+    static_assert(wordSize == 4 || wordSize == 8, "places and the shift below fit words of 4 or 8 characters");
+    return ((load<Word>(places) + ones * k) >> (wordSize == 8 ? 3 : 2)) & ones;
 }
 
-// How many of the `r` characters before `q` (r < wordSize) are `c`, where `q`
-// lies in the list that starts at `text`. The word that ends just before `q`
-// is read whole when it starts within the list: every character of it then
-// lies between `text` and `q`, and the scan reads them all.
-int32_t countBefore(const unsigned char *text, const unsigned char *q, std::size_t r, unsigned char c)
+// How many of the `r` characters before `q` (r < wordSize) match `pattern`,
+// read as the last `r` characters of the word that ends just before `q`. That
+// word must lie in the list, which holds for every `q` past the list's first
+// word.
+int32_t countInWordBefore(const unsigned char *q, std::size_t r, Word pattern)
 {
-    if (static_cast<std::size_t>(q - text) >= wordSize) {
-        return sumOf(matches(load<Word>(q - wordSize), ones * c) & lastBytes(r));
-    }
+    return static_cast<int32_t>(r) - sumOf(differing(load<Word>(q - wordSize), pattern) & lastBytes(r));
+}
+
+// How many of the `n` characters at `p` are `c`, one at a time.
+int32_t countEach(const unsigned char *p, std::size_t n, unsigned char c)
+{
     int32_t count = 0;
-    for (const unsigned char *s = q - r; s < q; ++s) {
-        count += *s == c ? 1 : 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        count += p[i] == c ? 1 : 0;
     }
     return count;
 }
@@ -106,16 +109,19 @@ int32_t scan(const unsigned char *text, unsigned char counted, EndsAt endsAt)
     // is one the scan reads. Each word of the block is counted at once, as
     // soon as its characters are all known to lie before the end.
     while (count <= countLimit + 1 - static_cast<int32_t>(blockSize)) {
-        Word tallies = 0;  // one per byte, each at most blockSize / wordSize
+        Word tallies = 0;  // characters that are not `counted`: one tally per byte, each at most blockSize / wordSize
 #pragma GCC unroll 8
         for (std::size_t word = 0; word < blockSize / wordSize; ++word, p += wordSize) {
             const std::size_t before = probe(p, endsAt);
             if (before < wordSize) {
-                return count + sumOf(tallies) + countBefore(text, p + before, before, counted);
+                // Only in the list's first word is there no whole word before the end.
+                const bool firstWord = word == 0 && p == text;
+                return count + static_cast<int32_t>(word * wordSize) - sumOf(tallies) +
+                       (firstWord ? countEach(p, before, counted) : countInWordBefore(p + before, before, pattern));
             }
-            tallies += matches(load<Word>(p), pattern);
+            tallies += differing(load<Word>(p), pattern);
         }
-        count += sumOf(tallies);
+        count += static_cast<int32_t>(blockSize) - sumOf(tallies);
     }
     // Near the cap, one character at a time, the cap tested before each.
     for (; count <= countLimit; ++p) {
