@@ -109,7 +109,8 @@ int32_t scan(const unsigned char *text, unsigned char counted, EndsAt endsAt)
     // is one the scan reads. Each word of the block is counted at once, as
     // soon as its characters are all known to lie before the end.
     while (count <= countLimit + 1 - static_cast<int32_t>(blockSize)) {
-        Word tallies = 0;  // characters that are not `counted`: one tally per byte, each at most blockSize / wordSize
+        // Characters other than `counted`: a tally per byte, each at most 8.
+        Word tallies = 0;
 #pragma GCC unroll 8
         for (std::size_t word = 0; word < blockSize / wordSize; ++word, p += wordSize) {
             const std::size_t before = probe(p, endsAt);

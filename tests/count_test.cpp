@@ -118,22 +118,12 @@ std::vector<Case> capCases()
 }
 INSTANTIATE_TEST_SUITE_P(Cap, Count, testing::ValuesIn(capCases()), caseName);
 
-// A byte other than `a` and `b`, to fill elements with.
-char fillerBesides(unsigned char a, unsigned char b)
-{
-    unsigned char f = 'x';
-    while (f == a || f == b) {
-        ++f;
-    }
-    return static_cast<char>(f);
-}
-
 TEST(EveryByteValue, AsSeparator)
 {
     for (int v = 0; v < 256; ++v) {
         const char sep = static_cast<char>(v);
         const char term = v == 0 ? '\n' : '\0';
-        const char f = fillerBesides(static_cast<unsigned char>(sep), static_cast<unsigned char>(term));
+        const char f = fillerBesides(sep, term);
         const std::string text = {f, sep, f, sep, sep, f, term};
         EXPECT_EQ(countAtCliff(text, sep, term), 3) << "separator " << v;
     }
@@ -144,7 +134,7 @@ TEST(EveryByteValue, AsTerminator)
     for (int v = 0; v < 256; ++v) {
         const char term = static_cast<char>(v);
         const char sep = v == ';' ? ',' : ';';
-        const char f = fillerBesides(static_cast<unsigned char>(sep), static_cast<unsigned char>(term));
+        const char f = fillerBesides(sep, term);
         const std::string text = {f, sep, f, sep, term};
         EXPECT_EQ(countAtCliff(text, sep, term), 2) << "terminator " << v;
     }
@@ -154,7 +144,7 @@ TEST(EveryByteValue, AsBoth)
 {
     for (int v = 0; v < 256; ++v) {
         const char c = static_cast<char>(v);
-        const char f = fillerBesides(static_cast<unsigned char>(c), static_cast<unsigned char>(c));
+        const char f = fillerBesides(c, c);
         const std::string text = {c, f, c, f, c, c};
         EXPECT_EQ(countAtCliff(text, c, c), 2) << "separator and terminator " << v;
     }

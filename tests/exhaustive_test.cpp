@@ -9,9 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "iniElementCount.h"
-#include "support/model.h"
-#include "support/placement.h"
+#include "support/checker.h"
 
 namespace {
 
@@ -21,37 +19,15 @@ struct Alphabet {
     char other;
 };
 
-// Byte values that exercise signedness and NUL; the texts take turns with them.
+// Byte values that exercise signedness and NUL, and others that differ from
+// the separator in the top bit alone; the texts take turns with them.
 constexpr std::array<Alphabet, 3> delimitedAlphabets = {
-    {{';', '\0', 'a'}, {'\xff', '\x80', '\0'}, {'\0', '\xff', '\x7f'}}};
-constexpr std::array<Alphabet, 3> doubledAlphabets = {{{'\0', '\0', 'a'}, {'\xff', '\xff', '\0'}, {'/', '/', '\x80'}}};
+    {{';', '\0', 'a'}, {'\xff', '\x80', '\x7f'}, {'\0', '\xff', '\x80'}}};
+constexpr std::array<Alphabet, 3> doubledAlphabets = {{{'\0', '\0', 'a'}, {'\xff', '\xff', '\0'}, {'/', '/', '\xaf'}}};
 
-constexpr std::size_t shifts = 8;  // leading characters that put the same text at each start alignment
-
-class Checker {
-public:
-    explicit Checker(std::size_t longest) : cliff_(longest + shifts) {}
-
-    // Checks `text` (which holds the end of its list) behind 0 to 7 characters
-    // that the scan passes over; stops reporting after a few failures.
-    void check(const std::string &text, const Alphabet &a)
-    {
-        const ExpectedScan want = expectedScan(text, a.separator, a.terminator);
-        for (std::size_t shift = 0; shift < shifts && failures_ < 10; ++shift) {
-            const std::string readable = std::string(shift, a.other) + text.substr(0, want.lastRead + 1);
-            const int32_t got = iniElementCount(cliff_.place(readable), a.separator, a.terminator);
-            if (got != want.count) {
-                ++failures_;
-                ADD_FAILURE() << "text \"" << escaped(text) << "\" shifted by " << shift << ": got " << got
-                              << ", expected " << want.count;
-            }
-        }
-    }
-
-private:
-    Cliff cliff_;
-    int failures_ = 0;
-};
+// Each text behind 0 to 7 characters that the scan passes over, so at each
+// start alignment of a word, and once right after unreadable memory.
+constexpr Checker::Placements placements = {8, true, false};
 
 // Calls `visit` with every text of up to `longest` characters over `size`
 // symbols, as a vector of symbol indices.
@@ -77,7 +53,7 @@ void everyText(std::size_t size, std::size_t longest, Visit visit)
 TEST(Exhaustive, DelimitedTextsUpTo12Characters)
 {
     const std::size_t longest = 12;
-    Checker checker(longest + 1);
+    Checker checker(longest + 1, placements);
     std::size_t turn = 0;
     everyText(3, longest, [&](const std::vector<std::size_t> &digits) {
         const Alphabet &a = delimitedAlphabets[turn++ % delimitedAlphabets.size()];
@@ -86,14 +62,14 @@ TEST(Exhaustive, DelimitedTextsUpTo12Characters)
         for (std::size_t d : digits) {
             text += symbols[d];
         }
-        checker.check(text + a.terminator, a);
+        checker.check(text + a.terminator, a.separator, a.terminator);
     });
 }
 
 TEST(Exhaustive, DoubledTextsUpTo20Characters)
 {
     const std::size_t longest = 20;
-    Checker checker(longest + 2);
+    Checker checker(longest + 2, placements);
     std::size_t turn = 0;
     everyText(2, longest, [&](const std::vector<std::size_t> &digits) {
         const Alphabet &a = doubledAlphabets[turn++ % doubledAlphabets.size()];
@@ -102,7 +78,7 @@ TEST(Exhaustive, DoubledTextsUpTo20Characters)
         for (std::size_t d : digits) {
             text += symbols[d];
         }
-        checker.check(text + a.terminator + a.terminator, a);
+        checker.check(text + a.terminator + a.terminator, a.separator, a.terminator);
     });
 }
 
@@ -128,14 +104,14 @@ std::string listOf(std::size_t separators, const Alphabet &a, bool bare)
 
 TEST(Exhaustive, CountsAroundTheCap)
 {
-    Checker checker(4 * 30010 + 8);
+    Checker checker(4 * 30010 + 8, placements);
     for (std::size_t separators = 29990; separators <= 30010; ++separators) {
         for (const Alphabet &a : delimitedAlphabets) {
-            checker.check(listOf(separators, a, true), a);
-            checker.check(listOf(separators, a, false), a);
+            checker.check(listOf(separators, a, true), a.separator, a.terminator);
+            checker.check(listOf(separators, a, false), a.separator, a.terminator);
         }
         for (const Alphabet &a : doubledAlphabets) {
-            checker.check(listOf(separators, a, false), a);
+            checker.check(listOf(separators, a, false), a.separator, a.terminator);
         }
     }
 }

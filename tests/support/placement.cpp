@@ -20,24 +20,24 @@ std::size_t pageSize()
 
 }  // namespace
 
-Cliff::Cliff(std::size_t capacity)
-    : readable_((capacity + pageSize() - 1) / pageSize() * pageSize()), mapped_(readable_ + pageSize())
+Cliff::Cliff(std::size_t capacity) : readable_((capacity + pageSize() - 1) / pageSize() * pageSize())
 {
+    const std::size_t mapped = readable_ + 2 * pageSize();
     // cppcheck-suppress invalidFunctionArg ; an anonymous mapping takes the descriptor -1
-    void *map = mmap(nullptr, mapped_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    void *map = mmap(nullptr, mapped, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (map == MAP_FAILED) {
         throw std::runtime_error("mmap failed");
     }
-    base_ = static_cast<char *>(map);
-    if (mprotect(base_ + readable_, pageSize(), PROT_NONE) != 0) {
-        munmap(base_, mapped_);
+    room_ = static_cast<char *>(map) + pageSize();
+    if (mprotect(room_, readable_, PROT_READ | PROT_WRITE) != 0) {
+        munmap(map, mapped);
         throw std::runtime_error("mprotect failed");
     }
 }
 
 Cliff::~Cliff()
 {
-    munmap(base_, mapped_);
+    munmap(room_ - pageSize(), readable_ + 2 * pageSize());
 }
 
 const char *Cliff::place(const char *data, std::size_t size)
@@ -45,9 +45,18 @@ const char *Cliff::place(const char *data, std::size_t size)
     if (size > readable_) {
         throw std::length_error("text longer than the cliff's room");
     }
-    char *start = base_ + readable_ - size;
+    char *start = room_ + readable_ - size;
     std::memcpy(start, data, size);
     return start;
+}
+
+const char *Cliff::placeAtStart(const std::string &text)
+{
+    if (text.size() > readable_) {
+        throw std::length_error("text longer than the cliff's room");
+    }
+    std::memcpy(room_, text.data(), text.size());
+    return room_;
 }
 
 int32_t countAtCliff(const std::string &readable, char separator, char terminator)
@@ -61,6 +70,15 @@ int32_t countInExactBlock(const std::string &readable, char separator, char term
     std::unique_ptr<char[]> block(new char[readable.size()]);
     std::memcpy(block.get(), readable.data(), readable.size());
     return iniElementCount(block.get(), separator, terminator);
+}
+
+char fillerBesides(char a, char b)
+{
+    char f = 'x';
+    while (f == a || f == b) {
+        ++f;
+    }
+    return f;
 }
 
 std::string escaped(const std::string &text)

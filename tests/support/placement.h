@@ -4,8 +4,9 @@
 #include <cstdint>
 #include <string>
 
-// A text placed so that reading one character past its last one faults: the
-// last character is the last readable byte before a page mapped with no access.
+// Texts placed against unreadable memory: a page mapped with no access stands
+// on each side of the room for them, so that reading one character past the
+// last one, or one before the first, faults.
 class Cliff {
 public:
     // Room for texts of up to `capacity` characters.
@@ -14,14 +15,17 @@ public:
     Cliff(const Cliff &) = delete;
     Cliff &operator=(const Cliff &) = delete;
 
-    // Copies `size` characters from `data` to end at the cliff; returns the copy.
+    // Copies `size` characters from `data` to end right before the unreadable
+    // page that follows the room; returns the copy.
     const char *place(const char *data, std::size_t size);
     const char *place(const std::string &text) { return place(text.data(), text.size()); }
 
+    // Copies `text` to start right after the unreadable page that precedes the room.
+    const char *placeAtStart(const std::string &text);
+
 private:
-    char *base_;
+    char *room_;
     std::size_t readable_;
-    std::size_t mapped_;
 };
 
 // The count of `readable` when it stands right before the cliff, so that the
@@ -31,6 +35,9 @@ int32_t countAtCliff(const std::string &readable, char separator, char terminato
 // The count of `readable` copied into a heap block of exactly its size, where
 // AddressSanitizer and valgrind see a read one character further.
 int32_t countInExactBlock(const std::string &readable, char separator, char terminator);
+
+// A character that is neither `a` nor `b`, for the scan to pass over.
+char fillerBesides(char a, char b);
 
 // `text` with every character outside printable ASCII written as \xNN.
 std::string escaped(const std::string &text);

@@ -1,0 +1,151 @@
+// Lists laid against the words and blocks that the scan probes and counts at
+// once (words of 4 or 8 characters, blocks of 8 words): the end of the list,
+// one separator and the capping separator at every position across more than
+// three blocks, and long random lists, each compared with the model at both
+// edges of unreadable memory and at every start alignment of a word.
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "support/checker.h"
+
+namespace {
+
+constexpr std::size_t longest = 3 * 64 + 17;  // more than three blocks of 8-character words
+constexpr Checker::Placements everywhere = {1, true, true};
+
+struct Form {
+    const char *name;
+    char separator;
+    char terminator;
+};
+
+// NUL and bytes above 127 in both forms, and a character other than NUL as both.
+const std::vector<Form> forms = {
+    {"delimited ; NUL", ';', '\0'},
+    {"delimited 0xff 0x80", '\xff', '\x80'},
+    {"doubled NUL", '\0', '\0'},
+    {"doubled /", '/', '/'},
+};
+
+bool doubled(const Form &f)
+{
+    return f.separator == f.terminator;
+}
+
+// `body` followed by the end of its list.
+std::string closed(std::string body, const Form &f)
+{
+    body += f.terminator;
+    if (doubled(f)) {
+        body += f.terminator;
+    }
+    return body;
+}
+
+TEST(Edges, EndOfTheListAtEveryPosition)
+{
+    Checker checker(longest + 2, everywhere);
+    for (const Form &f : forms) {
+        const char other = fillerBesides(f.separator, f.terminator);
+        for (std::size_t n = 0; n <= longest; ++n) {
+            // No separator; separators only (delimited form); one-character
+            // elements, so that a separator stands right before the end.
+            checker.check(closed(std::string(n, other), f), f.separator, f.terminator, f.name);
+            std::string alternating;
+            for (std::size_t i = 0; i < n; ++i) {
+                alternating += i % 2 == 0 ? other : f.separator;
+            }
+            checker.check(closed(alternating, f), f.separator, f.terminator, f.name);
+            if (!doubled(f)) {
+                checker.check(closed(std::string(n, f.separator), f), f.separator, f.terminator, f.name);
+            }
+        }
+    }
+}
+
+TEST(Edges, OneSeparatorAtEveryPosition)
+{
+    Checker checker(longest + 2, everywhere);
+    for (const Form &f : forms) {
+        const char other = fillerBesides(f.separator, f.terminator);
+        for (std::size_t n = 1; n <= longest; ++n) {
+            for (std::size_t at = 0; at < n; ++at) {
+                std::string body(n, other);
+                body[at] = f.separator;
+                checker.check(closed(body, f), f.separator, f.terminator, f.name);
+            }
+        }
+    }
+}
+
+// The 30001st separator, after which nothing is read (doubled form: nothing
+// after the character that follows it), at every position against the words
+// and blocks, with separators as dense as the form allows and sparser.
+TEST(Edges, CappingSeparatorAtEveryPosition)
+{
+    const std::size_t cap = 30001;
+    Checker checker(3 * cap + 80, everywhere);
+    for (const Form &f : forms) {
+        const char other = fillerBesides(f.separator, f.terminator);
+        const std::string dense = doubled(f) ? std::string{other, f.separator} : std::string(1, f.separator);
+        const std::string sparse = std::string{other, other, f.separator};
+        for (const std::string &piece : {dense, sparse}) {
+            std::string repeated;
+            for (std::size_t i = 0; i < cap; ++i) {
+                repeated += piece;
+            }
+            for (std::size_t lead = 0; lead < 72; ++lead) {
+                checker.check(
+                    closed(std::string(lead, other) + repeated + other, f), f.separator, f.terminator, f.name);
+            }
+        }
+    }
+}
+
+// A list of `n` characters before its end, each a separator with probability
+// `density`, with NUL and the form's characters among the others too.
+std::string randomBody(std::mt19937 &random, std::size_t n, double density, const Form &f)
+{
+    std::bernoulli_distribution isSeparator(density);
+    const std::string others = {'a', '\0', '\x7f', '\x80', '\xff', ';', '/'};
+    std::uniform_int_distribution<std::size_t> pick(0, others.size() - 1);
+    std::string body;
+    while (body.size() < n) {
+        const char c = isSeparator(random) ? f.separator : others[pick(random)];
+        // Stop the doubled form from ending early, and the delimited one too.
+        const bool endsEarly = doubled(f) ? c == f.terminator && !body.empty() && body.back() == f.terminator
+                                          : c == f.terminator && c != f.separator;
+        if (!endsEarly) {
+            body += c;
+        }
+    }
+    return body;
+}
+
+TEST(Edges, RandomLongListsAgainstTheModel)
+{
+    std::mt19937 random(8);
+    Checker checker(31000 * 4, everywhere);
+    std::uniform_int_distribution<std::size_t> length(0, 600);
+    for (const Form &f : forms) {
+        for (double density : {0.6, 0.2, 0.05, 0.01}) {
+            for (int i = 0; i < 300; ++i) {
+                checker.check(
+                    closed(randomBody(random, length(random), density, f), f), f.separator, f.terminator, f.name);
+            }
+        }
+        // Near the cap: about 29950 to 30050 separators among 1 to 3 times as many characters.
+        std::uniform_int_distribution<std::size_t> nearCap(29950 * 2, 30050 * 2);
+        for (int i = 0; i < 6; ++i) {
+            const std::size_t n = nearCap(random);
+            checker.check(closed(randomBody(random, n, 0.5, f), f), f.separator, f.terminator, f.name);
+        }
+    }
+}
+
+}  // namespace
