@@ -1,7 +1,9 @@
-// The input's first byte is the separator, its second the terminator and the
-// rest the text. The text is completed so that it holds the end of its list,
-// then copied into a heap block that ends at the last character the scan may
-// read, so that AddressSanitizer reports any read further on.
+// The input's first byte is the separator, its second the terminator, its
+// third r, and the rest a piece of text that is repeated 1 + r * r times (at
+// most to 200000 characters), so that short inputs make long lists too, up to
+// and past the cap. The text is completed so that it holds the end of its
+// list, then copied into a heap block that ends at the last character the
+// scan may read, so that AddressSanitizer reports any read further on.
 
 #include <cstddef>
 #include <cstdint>
@@ -17,12 +19,21 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, std::size_t size)
 {
-    if (size < 2) {
+    if (size < 3) {
         return 0;
     }
     const auto separator = static_cast<char>(data[0]);
     const auto terminator = static_cast<char>(data[1]);
-    std::string text(reinterpret_cast<const char *>(data) + 2, size - 2);
+    const std::string piece(reinterpret_cast<const char *>(data) + 3, size - 3);
+    std::size_t repeats = 1 + std::size_t{data[2]} * data[2];
+    if (!piece.empty() && repeats * piece.size() > 200000) {
+        repeats = 200000 / piece.size();
+    }
+    std::string text;
+    text.reserve(repeats * piece.size() + 2);
+    for (std::size_t i = 0; i < repeats; ++i) {
+        text += piece;
+    }
     text += terminator;
     if (separator == terminator) {
         text += terminator;
