@@ -7,6 +7,7 @@ include(CTest)
 
 option(INIELEMENTCOUNT_BUILD_FUZZER "Build the libFuzzer harness (clang with -fsanitize=fuzzer-no-link)" OFF)
 option(INIELEMENTCOUNT_BUILD_BENCHMARK "Build the benchmark (Google Benchmark)" OFF)
+option(INIELEMENTCOUNT_CHECK_ABI "Compare the shared library's ABI with the dump in abi/ (abigail-tools)" OFF)
 
 set(iniElementCount_warnings -Wall -Wextra -Wpedantic -Wconversion -Wsign-conversion -Wshadow)
 target_compile_options(iniElementCount PRIVATE ${iniElementCount_warnings})

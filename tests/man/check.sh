@@ -19,12 +19,7 @@ for tbl in -t ""; do
     fi
 done
 
-# The first .EX block shows the output (after the command line), the one
-# between SRC BEGIN and SRC END the program; \e and the named glyphs are
-# turned back into the characters they print.
-unescape() { sed -e 's/\\e/\\/g' -e "s/\\\\\[aq\]/'/g" -e 's/\\\[dq\]/"/g' -e 's/\\-/-/g' -e 's/\\f[BIPR]//g'; }
-sed -n '/^\.SH EXAMPLES/,/^\.EE/p' "$page" | sed -n '/^\.EX/,/^\.EE/p' | sed '1,2d;$d' | unescape >"$work/expected"
-sed -n '/^\.\\" SRC BEGIN/,/^\.\\" SRC END/p' "$page" | sed '1,2d' | sed '$d' | sed '$d' | unescape >"$work/example.c"
+sh "$(dirname "$0")/extract.sh" "$page" "$work"
 
 # shellcheck disable=SC2086
 $CC $CFLAGS -std=c99 -Wall -Wextra -pedantic -Werror -I"$includedir" -o "$work/example" "$work/example.c" "$library"

@@ -1,17 +1,26 @@
 #!/bin/sh
-# Checks the Debian packages that cpack made in BUILD: their names, versions,
-# dependencies and files, then unpacks both into a scratch root and builds
-# consumers against what they installed there.
+# Checks the Debian packages that the debian-packages target made in
+# BUILD/debian: lintian finds no error or warning, the names, versions,
+# dependencies, shlibs, symbols, trigger and files are as they should be, and
+# consumers build against the packages unpacked into a scratch root.
 # usage: check.sh BUILD
 set -eu
 build=$(cd "$1" && pwd)
 source=$(cd "$(dirname "$0")/../.." && pwd)
-version=1.0.0
-multiarch=$(gcc -print-multiarch)
-runtime="$build/libinielementcount1_${version}_$(dpkg --print-architecture).deb"
-dev="$build/libinielementcount-dev_${version}_$(dpkg --print-architecture).deb"
+version=$(dpkg-parsechangelog -l "$source/debian/changelog" -S Version)
+upstream=${version%-*}
+arch=$(dpkg --print-architecture)
+multiarch=$(dpkg-architecture -q DEB_HOST_MULTIARCH)
+runtime="$build/debian/libinielementcount1_${version}_$arch.deb"
+dev="$build/debian/libinielementcount-dev_${version}_$arch.deb"
+debug="$build/debian/libinielementcount1-dbgsym_${version}_$arch.deb"
 
 fail() { echo "$*" >&2; exit 1; }
+
+project=$(sed -n 's/^  VERSION \([0-9.]*\)$/\1/p' "$source/CMakeLists.txt")
+[ "$upstream" = "$project" ] || fail "debian/changelog has $upstream, CMakeLists.txt $project"
+
+lintian --pedantic --info --display-experimental --fail-on error,warning "$runtime" "$dev"
 
 # The files (not folders) of a package, one a line, links shown as NAME -> TARGET.
 files() { dpkg-deb -c "$1" | grep -v '^d' | awk '{ $1 = $2 = $3 = $4 = $5 = ""; sub(/^ +/, ""); print }' | sort; }
@@ -26,25 +35,43 @@ $expected"
 }
 
 lib="./usr/lib/$multiarch"
-expect_files "$runtime" "$lib/libiniElementCount.so.1 -> libiniElementCount.so.1.0.0
-$lib/libiniElementCount.so.1.0.0"
+expect_files "$runtime" "$lib/libiniElementCount.so.1 -> libiniElementCount.so.$upstream
+$lib/libiniElementCount.so.$upstream
+./usr/share/doc/libinielementcount1/changelog.Debian.gz
+./usr/share/doc/libinielementcount1/changelog.gz
+./usr/share/doc/libinielementcount1/copyright
+./usr/share/lintian/overrides/libinielementcount1"
 expect_files "$dev" "./usr/include/iniElementCount.h
 $lib/libiniElementCount.so -> libiniElementCount.so.1
 $lib/cmake/iniElementCount/iniElementCountConfig.cmake
 $lib/cmake/iniElementCount/iniElementCountConfigVersion.cmake
-$lib/cmake/iniElementCount/iniElementCountTargets-release.cmake
+$lib/cmake/iniElementCount/iniElementCountTargets-none.cmake
 $lib/cmake/iniElementCount/iniElementCountTargets.cmake
 $lib/pkgconfig/iniElementCount.pc
-./usr/share/doc/iniElementCount/CHANGELOG.md
-./usr/share/doc/iniElementCount/LICENSE
-./usr/share/doc/iniElementCount/README.md
-./usr/share/man/man3/iniElementCount.3"
+./usr/share/doc/libinielementcount-dev/README.md.gz
+./usr/share/doc/libinielementcount-dev/changelog.Debian.gz
+./usr/share/doc/libinielementcount-dev/changelog.gz
+./usr/share/doc/libinielementcount-dev/copyright
+./usr/share/lintian/overrides/libinielementcount-dev
+./usr/share/man/man3/iniElementCount.3.gz"
 
-[ "$(dpkg-deb -f "$runtime" Package Version)" = "Package: libinielementcount1
-Version: $version" ] || fail "runtime package: $(dpkg-deb -f "$runtime" Package Version)"
 [ -z "$(dpkg-deb -f "$runtime" Depends)" ] || fail "the runtime package depends on $(dpkg-deb -f "$runtime" Depends)"
 [ "$(dpkg-deb -f "$dev" Depends)" = "libinielementcount1 (= $version)" ] ||
     fail "the -dev package depends on '$(dpkg-deb -f "$dev" Depends)'"
+
+# What dependents get, and ldconfig run on install and removal.
+control="$build/debian/control-runtime"
+rm -rf "$control"
+dpkg-deb -e "$runtime" "$control"
+[ "$(cat "$control/shlibs")" = "libiniElementCount 1 libinielementcount1 (>= $upstream)" ] ||
+    fail "shlibs: $(cat "$control/shlibs")"
+grep -qx " iniElementCount@Base $upstream" "$control/symbols" || fail "symbols: $(cat "$control/symbols")"
+grep -qx "activate-noawait ldconfig" "$control/triggers" || fail "triggers: $(cat "$control/triggers")"
+
+# The library is stripped; its debug symbols are in the -dbgsym package.
+readelf -S "$build/debian/inielementcount-$upstream/debian/libinielementcount1/usr/lib/$multiarch/libiniElementCount.so.$upstream" |
+    grep -q '\.symtab' && fail "the library is not stripped"
+dpkg-deb -c "$debug" | grep -q '/usr/lib/debug/.build-id/.*\.debug$' || fail "no debug symbols in $(basename "$debug")"
 
 root="$build/scratch-root"
 rm -rf "$root"
@@ -54,4 +81,4 @@ for way in find-package pkg-config; do
     SOURCE=$source CMAKE=cmake CC=cc CFLAGS= GENERATOR=Ninja TOOLCHAIN= LIBDIR="lib/$multiarch" \
         sh "$source/tests/consumer/check.sh" "$way" usr "$root"
 done
-echo "packages are complete and install cleanly"
+echo "packages are complete and lintian-clean"
