@@ -82,14 +82,12 @@ struct Implementation {
     const char *symbol;  // for valgrind --toggle-collect
 };
 
-const std::vector<Implementation> delimitedImplementations = {
-    {"iniElementCount", iniElementCount, "iniElementCount"},
-    {"plain_loop", plainLoop, "*plainLoop*"},
-    {"strchr+count", strchrCount, "*strchrCount*"}};
-const std::vector<Implementation> doubledImplementations = {
-    {"iniElementCount", iniElementCount, "iniElementCount"},
-    {"plain_loop", plainLoop, "*plainLoop*"},
-    {"strlen_walk", strlenWalk, "*strlenWalk*"}};
+const std::vector<Implementation> delimitedImplementations = {{"iniElementCount", iniElementCount, "iniElementCount"},
+                                                              {"plain_loop", plainLoop, "*plainLoop*"},
+                                                              {"strchr+count", strchrCount, "*strchrCount*"}};
+const std::vector<Implementation> doubledImplementations = {{"iniElementCount", iniElementCount, "iniElementCount"},
+                                                            {"plain_loop", plainLoop, "*plainLoop*"},
+                                                            {"strlen_walk", strlenWalk, "*strlenWalk*"}};
 
 // Lists of one form, shape and size, timed in turn so that no branch
 // predictor can learn one list by heart: together they fill 256 KiB.
@@ -114,7 +112,10 @@ std::size_t listsFor(std::size_t size)
 
 // A list of exactly `size` bytes, its end included, whose element lengths
 // are drawn from `length`; the last element is cut to fit.
-std::string makeList(std::size_t size, char separator, char terminator, std::mt19937 &random,
+std::string makeList(std::size_t size,
+                     char separator,
+                     char terminator,
+                     std::mt19937 &random,
                      const std::function<std::size_t(std::mt19937 &)> &length)
 {
     const bool doubled = separator == terminator;
@@ -181,8 +182,8 @@ Corpus readCorpus(const std::string &dir)
         closedir(d);
     }
     std::sort(files.begin(), files.end());
-    static const std::vector<std::string> listKeys = {"Keywords", "Categories", "MimeType", "OnlyShowIn",
-                                                      "NotShowIn", "Actions", "Implements"};
+    static const std::vector<std::string> listKeys = {
+        "Keywords", "Categories", "MimeType", "OnlyShowIn", "NotShowIn", "Actions", "Implements"};
     Corpus corpus;
     for (const std::string &file : files) {
         std::ifstream in(file);
@@ -207,7 +208,19 @@ Corpus readCorpus(const std::string &dir)
     return corpus;
 }
 
-std::vector<Workload> makeWorkloads(const Corpus &corpus)
+// A generator of its own for each workload, so that its lists do not depend
+// on which other workloads are made.
+std::mt19937 generatorFor(const std::string &name)
+{
+    std::uint32_t hash = 2166136261U;  // FNV-1a
+    for (char c : name) {
+        hash = (hash ^ static_cast<unsigned char>(c)) * 16777619U;
+    }
+    return std::mt19937(hash);
+}
+
+// Every workload whose FORM/SHAPE/SIZE name `wanted` accepts.
+std::vector<Workload> makeWorkloads(const Corpus &corpus, const std::function<bool(const std::string &)> &wanted)
 {
     const std::vector<std::size_t> sizes = {16, 64, 256, 1024, 4096, 16384, 30000};
     using Length = std::function<std::size_t(std::mt19937 &)>;
@@ -216,11 +229,13 @@ std::vector<Workload> makeWorkloads(const Corpus &corpus)
     const Length longer = [](std::mt19937 &r) { return std::uniform_int_distribution<std::size_t>(100, 200)(r); };
     struct Shape {
         std::string name;
-        Length length;
+        Length length;  // none: lists of the corpus
         std::vector<std::size_t> sizes;
     };
-    std::vector<Shape> shapes = {{"uniform1-24", uniform, sizes}, {"geometric8", geometric, sizes},
-                                 {"long100-200", longer, sizes}};
+    std::vector<Shape> shapes = {{"uniform1-24", uniform, sizes},
+                                 {"geometric8", geometric, sizes},
+                                 {"long100-200", longer, sizes},
+                                 {"desktop", nullptr, sizes}};
     for (std::size_t n = 1; n <= 64; ++n) {
         shapes.push_back({"fixed" + std::to_string(n), [n](std::mt19937 &) { return n; }, {4096}});
     }
@@ -234,31 +249,34 @@ std::vector<Workload> makeWorkloads(const Corpus &corpus)
     const std::vector<FormOf> forms = {{"delimited", ',', '\0', corpus.lists}, {"doubled", '\0', '\0', corpus.keys}};
 
     std::vector<Workload> workloads;
-    std::mt19937 random(20261223);
     for (const FormOf &form : forms) {
         for (const Shape &shape : shapes) {
             for (std::size_t size : shape.sizes) {
-                Workload w{std::string(form.name) + "/" + shape.name, form.separator, form.terminator, size, {}};
-                for (std::size_t i = listsFor(size); i > 0; --i) {
-                    w.lists.push_back(makeList(size, form.separator, form.terminator, random, shape.length));
+                const std::string name = std::string(form.name) + "/" + shape.name;
+                if (!wanted(name + "/" + std::to_string(size))) {
+                    continue;
+                }
+                std::mt19937 random = generatorFor(name + "/" + std::to_string(size));
+                Workload w{name, form.separator, form.terminator, size, {}};
+                if (!shape.length) {
+                    // Real lists: ';' between elements and a newline after, as
+                    // they stand in the file; key names ended by NUL. Each list
+                    // starts with a whole element.
+                    const bool doubled = form.separator == form.terminator;
+                    w.separator = doubled ? '\0' : ';';
+                    w.terminator = doubled ? '\0' : '\n';
+                    std::uniform_int_distribution<std::size_t> at(0, form.corpus.size() - 1);
+                    for (std::size_t i = listsFor(size); i > 0; --i) {
+                        const std::size_t start = (form.corpus.find(w.separator, at(random)) + 1) % form.corpus.size();
+                        w.lists.push_back(windowOf(form.corpus, start, size, w.separator, w.terminator));
+                    }
+                } else {
+                    for (std::size_t i = listsFor(size); i > 0; --i) {
+                        w.lists.push_back(makeList(size, form.separator, form.terminator, random, shape.length));
+                    }
                 }
                 workloads.push_back(std::move(w));
             }
-        }
-        // Real lists: ';' between elements and a newline after, as they stand
-        // in the file; key names ended by NUL.
-        const bool doubled = form.separator == form.terminator;
-        const char separator = doubled ? '\0' : ';';
-        const char terminator = doubled ? '\0' : '\n';
-        for (std::size_t size : sizes) {
-            Workload w{std::string(form.name) + "/desktop", separator, terminator, size, {}};
-            std::uniform_int_distribution<std::size_t> at(0, form.corpus.size() - 1);
-            for (std::size_t i = listsFor(size); i > 0; --i) {
-                // Each list starts with a whole element.
-                const std::size_t start = (form.corpus.find(separator, at(random)) + 1) % form.corpus.size();
-                w.lists.push_back(windowOf(form.corpus, start, size, separator, terminator));
-            }
-            workloads.push_back(std::move(w));
         }
     }
     return workloads;
@@ -287,7 +305,18 @@ int main(int argc, char **argv)
     }
     const std::string mode = args.size() > 1 ? args[1] : "";
 
-    static const std::vector<Workload> workloads = makeWorkloads(corpus);  // alive while the benchmarks run
+    // With --once, only the workload of the benchmark named.
+    const std::string once = mode == "--once" && args.size() > 2 ? args[2] : "";
+    static const std::vector<Workload> workloads =  // alive while the benchmarks run
+        makeWorkloads(corpus, [&](const std::string &name) {
+            if (mode != "--once") {
+                return true;
+            }
+            const std::size_t form = once.find('/');
+            const std::size_t shape = once.find('/', form + 1);
+            const std::size_t implementation = once.find('/', shape + 1);
+            return once.substr(0, shape) + once.substr(implementation) == name;
+        });
     std::size_t lists = 0;
     for (const Workload &w : workloads) {
         const bool doubled = w.separator == w.terminator;
@@ -298,7 +327,7 @@ int main(int argc, char **argv)
                 continue;
             }
             if (mode == "--once") {
-                if (args.size() > 2 && name == args[2]) {
+                if (name == once) {
                     for (const std::string &list : w.lists) {
                         benchmark::DoNotOptimize(impl.count(list.data(), w.separator, w.terminator));
                     }
@@ -309,7 +338,10 @@ int main(int argc, char **argv)
                 const int32_t expected = iniElementCount(list.data(), w.separator, w.terminator);
                 const int32_t got = impl.count(list.data(), w.separator, w.terminator);
                 if (got != expected) {
-                    std::fprintf(stderr, "%s: counts %d, iniElementCount %d\n", name.c_str(), static_cast<int>(got),
+                    std::fprintf(stderr,
+                                 "%s: counts %d, iniElementCount %d\n",
+                                 name.c_str(),
+                                 static_cast<int>(got),
                                  static_cast<int>(expected));
                     return 1;
                 }

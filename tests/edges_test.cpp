@@ -6,10 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstddef>
 #include <random>
 #include <string>
-#include <vector>
 
 #include "support/checker.h"
 
@@ -25,12 +25,12 @@ struct Form {
 };
 
 // NUL and bytes above 127 in both forms, and a character other than NUL as both.
-const std::vector<Form> forms = {
+constexpr std::array<Form, 4> forms = {{
     {"delimited ; NUL", ';', '\0'},
     {"delimited 0xff 0x80", '\xff', '\x80'},
     {"doubled NUL", '\0', '\0'},
     {"doubled /", '/', '/'},
-};
+}};
 
 bool doubled(const Form &f)
 {
@@ -129,8 +129,8 @@ std::string randomBody(std::mt19937 &random, std::size_t n, double density, cons
 
 TEST(Edges, RandomLongListsAgainstTheModel)
 {
-    std::mt19937 random(8);
-    Checker checker(31000 * 4, everywhere);
+    std::mt19937 random(8);  // NOLINT(cert-msc32-c,cert-msc51-cpp): a fixed seed keeps the test repeatable
+    Checker checker(std::size_t{31000} * 4, everywhere);
     std::uniform_int_distribution<std::size_t> length(0, 600);
     for (const Form &f : forms) {
         for (double density : {0.6, 0.2, 0.05, 0.01}) {
@@ -140,7 +140,7 @@ TEST(Edges, RandomLongListsAgainstTheModel)
             }
         }
         // Near the cap: about 29950 to 30050 separators among 1 to 3 times as many characters.
-        std::uniform_int_distribution<std::size_t> nearCap(29950 * 2, 30050 * 2);
+        std::uniform_int_distribution<std::size_t> nearCap(std::size_t{29950} * 2, std::size_t{30050} * 2);
         for (int i = 0; i < 6; ++i) {
             const std::size_t n = nearCap(random);
             checker.check(closed(randomBody(random, n, 0.5, f), f), f.separator, f.terminator, f.name);
