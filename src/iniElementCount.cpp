@@ -9,9 +9,10 @@ namespace {
 // The scan stops once the count exceeds this, so the result is at most one more.
 constexpr int32_t countLimit = 30000;
 
-// Counting works on words of 8 characters held in an unsigned integer. Only
-// how many characters match is ever taken from a word, never where they
-// stand, so the byte order of the machine plays no part.
+// Counting works on words held in an unsigned integer as wide as a pointer,
+// which the machine adds in one step: 8 characters on 64-bit systems, 4 on
+// 32-bit ones. Only how many characters match is ever taken from a word, never
+// where they stand, so neither the width nor the byte order changes a result.
 using Word = std::uintptr_t;
 constexpr std::size_t wordSize = sizeof(Word);
 constexpr Word ones = ~Word{0} / 0xff;  // 0x01 in every byte
