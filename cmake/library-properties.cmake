@@ -18,10 +18,10 @@ if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
   # The function needs no runtime support, so none is built in or linked:
   # the shared library depends on nothing, not even libc.
   target_compile_options(iniElementCount PRIVATE -fno-exceptions -fno-rtti)
-  # The scan's loops are a few bytes each, and their speed depends on where
-  # they fall in the processor's fetch blocks: on a 64-byte boundary the
-  # function keeps them in the same place whatever the link order (unaligned,
-  # the delimited loop once ran 1.5 times slower in a 32-bit build).
+  # The scan's speed depends a little on where its branches fall in the
+  # processor's fetch blocks: on a 64-byte boundary the function keeps them in
+  # the same place whatever the link order (unaligned, it ran 5 to 10% slower
+  # in a 32-bit build).
   target_compile_options(iniElementCount PRIVATE -falign-functions=64)
   get_target_property(iniElementCount_type iniElementCount TYPE)
   if(iniElementCount_type STREQUAL "SHARED_LIBRARY")
