@@ -61,15 +61,6 @@ Word lastBytes(std::size_t k)
     return ((load<Word>(places) + ones * k) >> (wordSize == 8 ? 3 : 2)) & ones;
 }
 
-// How many of the `r` characters before `q` (r < wordSize) match `pattern`,
-// read as the last `r` characters of the word that ends just before `q`. That
-// word must lie in the list, which holds for every `q` past the list's first
-// word.
-int32_t countInWordBefore(const unsigned char *q, std::size_t r, Word pattern)
-{
-    return static_cast<int32_t>(r) - sumOf(differing(load<Word>(q - wordSize), pattern) & lastBytes(r));
-}
-
 // How many of the `n` characters at `p` are `c`, one at a time.
 int32_t countEach(const unsigned char *p, std::size_t n, unsigned char c)
 {
@@ -116,10 +107,15 @@ int32_t scan(const unsigned char *text, unsigned char counted, EndsAt endsAt)
         for (std::size_t word = 0; word < blockSize / wordSize; ++word, p += wordSize) {
             const std::size_t before = probe(p, endsAt);
             if (before < wordSize) {
-                // Only in the list's first word is there no whole word before the end.
-                const bool firstWord = word == 0 && p == text;
-                return count + static_cast<int32_t>(word * wordSize) - sumOf(tallies) +
-                       (firstWord ? countEach(p, before, counted) : countInWordBefore(p + before, before, pattern));
+                // The list ends at p[before]. In its first word there is no
+                // whole word before that; elsewhere the characters left are the
+                // last ones of the word that ends just before p[before], all of
+                // them in the list.
+                if (word == 0 && p == text) {
+                    return countEach(p, before, counted);
+                }
+                tallies += differing(load<Word>(p + before - wordSize), pattern) & lastBytes(before);
+                return count + static_cast<int32_t>(word * wordSize + before) - sumOf(tallies);
             }
             tallies += differing(load<Word>(p), pattern);
         }
