@@ -5,17 +5,9 @@
 # consumers build against the packages unpacked into a scratch root.
 # usage: check.sh BUILD
 set -eu
-build=$(cd "$1" && pwd)
-source=$(cd "$(dirname "$0")/../.." && pwd)
-version=$(dpkg-parsechangelog -l "$source/debian/changelog" -S Version)
-upstream=${version%-*}
-arch=$(dpkg --print-architecture)
+. "$(dirname "$0")/packages.sh"
 multiarch=$(dpkg-architecture -q DEB_HOST_MULTIARCH)
-runtime="$build/debian/libinielementcount1_${version}_$arch.deb"
-dev="$build/debian/libinielementcount-dev_${version}_$arch.deb"
 debug="$build/debian/libinielementcount1-dbgsym_${version}_$arch.deb"
-
-fail() { echo "$*" >&2; exit 1; }
 
 project=$(sed -n 's/^  VERSION \([0-9.]*\)$/\1/p' "$source/CMakeLists.txt")
 [ "$upstream" = "$project" ] || fail "debian/changelog has $upstream, CMakeLists.txt $project"

@@ -6,14 +6,8 @@
 # dpkg-shlibdeps; then purges the packages again.
 # usage: install.sh BUILD
 set -eu
-build=$(cd "$1" && pwd)
-source=$(cd "$(dirname "$0")/../.." && pwd)
-version=$(dpkg-parsechangelog -l "$source/debian/changelog" -S Version)
-upstream=${version%-*}
-arch=$(dpkg --print-architecture)
+. "$(dirname "$0")/packages.sh"
 work="$build/installed"
-
-fail() { echo "$*" >&2; exit 1; }
 
 for package in libinielementcount1 libinielementcount-dev; do
     if dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'installed'; then
@@ -22,8 +16,7 @@ for package in libinielementcount1 libinielementcount-dev; do
 done
 
 export DEBIAN_FRONTEND=noninteractive
-apt-get install -y -qq "$build/debian/libinielementcount1_${version}_$arch.deb" \
-    "$build/debian/libinielementcount-dev_${version}_$arch.deb"
+apt-get install -y -qq "$runtime" "$dev"
 trap 'apt-get purge -y -qq libinielementcount1 libinielementcount-dev' EXIT
 
 ldconfig -p | grep -q 'libiniElementCount\.so\.1 ' || fail "ldconfig -p does not list libiniElementCount.so.1"
