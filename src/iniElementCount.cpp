@@ -150,7 +150,8 @@ int32_t iniElementCount(const char *text, char separator, char terminator)
     // Doubled: the list ends at the first pair of terminators, and every
     // terminator before that pair is a separator. The two-character load is
     // safe: `q` lies in the list and is not its last character, since the
-    // last is the second of a pair whose first was probed before it.
+    // last is the second of a pair whose first was probed before it. Both
+    // halves of `pair` are the terminator, so the byte order does not matter.
     const auto pair = static_cast<uint16_t>(end * 0x0101U);
     return scan(p, end, [pair](const unsigned char *q) { return load<uint16_t>(q) == pair; });
 }
