@@ -23,56 +23,34 @@ void Checker::check(const std::string &text, char separator, char terminator, co
 {
     const ExpectedScan want = expectedScan(text, separator, terminator);
     const std::string readable = text.substr(0, want.lastRead + 1);
-    const char filler = fillerBesides(separator, terminator);
 
+    // Counts `shown` as placed at `placed`; `where` and `at` say how it was placed.
+    auto compare = [&](const char *placed, const std::string &shown, const char *where, std::size_t at) {
+        if (failures_ >= 10) {
+            return;
+        }
+        const int32_t got = iniElementCount(placed, separator, terminator);
+        if (got != want.count) {
+            ++failures_;
+            ADD_FAILURE() << what << (what.empty() ? "" : ": ") << "text \"" << escaped(shown.substr(0, 80))
+                          << (shown.size() > 80 ? "..." : "") << "\" (" << shown.size() << " characters) " << where
+                          << ' ' << at << ": got " << got << ", expected " << want.count;
+        }
+    };
+
+    const char filler = fillerBesides(separator, terminator);
     for (std::size_t shift = 0; shift < placements_.shifts; ++shift) {
         const std::string shifted = std::string(shift, filler) + readable;
-        compare(
-            cliff_.place(shifted), separator, terminator, want.count, shifted, "at the edge, shifted by", shift, what);
+        compare(cliff_.place(shifted), shifted, "at the edge, shifted by", shift);
     }
     if (placements_.front) {
-        compare(cliff_.placeAtStart(readable),
-                separator,
-                terminator,
-                want.count,
-                readable,
-                "right after unreadable memory, at offset",
-                0,
-                what);
+        compare(cliff_.placeAtStart(readable), readable, "right after unreadable memory, at offset", 0);
     }
     if (placements_.heap) {
         for (std::size_t offset = 0; offset < wordAlignments; ++offset) {
             std::unique_ptr<char[]> block(new char[offset + readable.size()]);
             std::memcpy(block.get() + offset, readable.data(), readable.size());
-            compare(block.get() + offset,
-                    separator,
-                    terminator,
-                    want.count,
-                    readable,
-                    "in a heap block at offset",
-                    offset,
-                    what);
+            compare(block.get() + offset, readable, "in a heap block at offset", offset);
         }
-    }
-}
-
-void Checker::compare(const char *placed,
-                      char separator,
-                      char terminator,
-                      int expected,
-                      const std::string &text,
-                      const char *where,
-                      std::size_t at,
-                      const std::string &what)
-{
-    if (failures_ >= 10) {
-        return;
-    }
-    const int got = iniElementCount(placed, separator, terminator);
-    if (got != expected) {
-        ++failures_;
-        ADD_FAILURE() << what << (what.empty() ? "" : ": ") << "text \"" << escaped(text.substr(0, 80))
-                      << (text.size() > 80 ? "..." : "") << "\" (" << text.size() << " characters) " << where << ' '
-                      << at << ": got " << got << ", expected " << expected;
     }
 }

@@ -29,15 +29,6 @@ public:
     void check(const std::string &text, char separator, char terminator, const std::string &what = "");
 
 private:
-    void compare(const char *placed,
-                 char separator,
-                 char terminator,
-                 int expected,
-                 const std::string &text,
-                 const char *where,
-                 std::size_t at,
-                 const std::string &what);
-
     Cliff cliff_;
     Placements placements_;
     int failures_ = 0;
