@@ -9,20 +9,6 @@ namespace {
 // The scan stops once the count exceeds this, so the result is at most one more.
 constexpr int32_t countLimit = 30000;
 
-// Counting works on words held in an unsigned integer as wide as a pointer,
-// which the machine adds in one step: 8 characters on 64-bit systems, 4 on
-// 32-bit ones. Only how many characters match is ever taken from a word, never
-// where they stand, so neither the width nor the byte order changes a result.
-using Word = std::uintptr_t;
-constexpr std::size_t wordSize = sizeof(Word);
-constexpr Word ones = ~Word{0} / 0xff;  // 0x01 in every byte
-constexpr Word lowBits = ones * 0x7f;
-constexpr Word highBits = ones * 0x80;
-
-// Characters are probed for the end of the list, then counted, a word at a
-// time; the cap is checked once a block of eight words.
-constexpr std::size_t blockSize = 8 * wordSize;
-
 // Loads through memcpy: any alignment, and compilers turn a fixed-size copy
 // into a plain load at every optimisation level, so no call is left.
 template <typename T>
@@ -32,6 +18,16 @@ T load(const unsigned char *p)
     std::memcpy(&value, p, sizeof value);
     return value;
 }
+
+// Words: an unsigned integer as wide as a pointer, which the machine adds in
+// one step: 8 characters on 64-bit systems, 4 on 32-bit ones. Only how many
+// characters match is ever taken from a word, never where they stand, so
+// neither the width nor the byte order changes a result.
+using Word = std::uintptr_t;
+constexpr std::size_t wordSize = sizeof(Word);
+constexpr Word ones = ~Word{0} / 0xff;  // 0x01 in every byte
+constexpr Word lowBits = ones * 0x7f;
+constexpr Word highBits = ones * 0x80;
 
 // 1 in each byte of `word` that differs from the byte repeated in `pattern`,
 // 0 in the others. A byte of x is non-zero exactly when its top bit, or the
@@ -61,25 +57,92 @@ Word lastBytes(std::size_t k)
     return ((load<Word>(places) + ones * k) >> (wordSize == 8 ? 3 : 2)) & ones;
 }
 
-// How many of the `n` characters at `p` are `c`, one at a time.
-int32_t countEach(const unsigned char *p, std::size_t n, unsigned char c)
-{
-    int32_t count = 0;
-    for (std::size_t i = 0; i < n; ++i) {
-        count += p[i] == c ? 1 : 0;
-    }
-    return count;
-}
+// A counting unit counts the characters equal to a pattern in a chunk of
+// `size` characters at once, into a tally per character lane, and turns the
+// tallies of a block into a count:
+//   Pattern pattern(c)              the character c in every lane
+//   void add(t, p, pattern)         adds the chunk at p to the tallies t
+//   void addLast(t, p, pattern, k)  the same for the last k (< size) lanes only
+//   int32_t matches(t, n)           the characters equal to the pattern among
+//                                   the n that the tallies t have seen
+// A lane's tally must stay below 256, and so must their sum.
 
-// How many of the first `wordSize` characters at `p` come before the end of
+// Word arithmetic, which every target has. A lane's tally counts the
+// characters that differ from the pattern, which takes fewer steps.
+struct Words {
+    using Pattern = Word;
+    using Tally = Word;
+    static constexpr std::size_t size = wordSize;
+
+    static Pattern pattern(unsigned char c) { return ones * c; }
+    static void add(Tally &t, const unsigned char *p, Pattern pattern) { t += differing(load<Word>(p), pattern); }
+    static void addLast(Tally &t, const unsigned char *p, Pattern pattern, std::size_t k)
+    {
+        t += differing(load<Word>(p), pattern) & lastBytes(k);
+    }
+    static int32_t matches(Tally t, std::size_t n) { return static_cast<int32_t>(n) - sumOf(t); }
+};
+
+#if defined(INIELEMENTCOUNT_COUNT_WITH_VECTORS) ||                                                                     \
+    (!defined(INIELEMENTCOUNT_COUNT_WITH_WORDS) && (defined(__SSE2__) || defined(__ARM_NEON)) && defined(__GNUC__))
+
+// 16-character vectors, where the compiler targets a 16-byte SIMD unit (SSE2,
+// NEON) and takes GCC's vector extensions. A lane's tally counts the
+// characters equal to the pattern: a lane that matches compares as all ones,
+// that is -1, and is subtracted. Lane i of a vector is the character at p + i
+// on every processor, so the lanes keep the order of memory.
+using Chunk = unsigned char __attribute__((vector_size(16)));
+
+struct Vectors {
+    using Pattern = Chunk;
+    using Tally = Chunk;
+    static constexpr std::size_t size = sizeof(Chunk);
+
+    static Pattern pattern(unsigned char c) { return Chunk{} + c; }
+    static void add(Tally &t, const unsigned char *p, Pattern pattern)
+    {
+        t -= reinterpret_cast<Chunk>(load<Chunk>(p) == pattern);
+    }
+    static void addLast(Tally &t, const unsigned char *p, Pattern pattern, std::size_t k)
+    {
+        // All ones in the last k lanes: the 16 characters of `window` from k on.
+        static constexpr unsigned char window[2 * size] = {
+            0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,
+            0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff};
+        t -= reinterpret_cast<Chunk>(load<Chunk>(p) == pattern) & load<Chunk>(window + k);
+    }
+    static int32_t matches(Tally t, std::size_t)
+    {
+        // The words of the vector, added lane by lane, hold the same sum.
+        Word words[size / wordSize];
+        std::memcpy(words, &t, sizeof words);
+        Word sum = 0;
+        for (Word w : words) {
+            sum += w;
+        }
+        return sumOf(sum);
+    }
+};
+using Counting = Vectors;
+#else
+using Counting = Words;
+#endif
+
+// Characters are probed for the end of the list, then counted, a chunk at a
+// time; the cap is checked once a block of eight chunks.
+constexpr std::size_t blockChunks = 8;
+constexpr std::size_t blockSize = blockChunks * Counting::size;
+static_assert(blockSize < 256, "a lane's tally and the sum of a block's tallies stay below 256");
+
+// How many of the `Counting::size` characters at `p` come before the end of
 // the list, probing one character at a time: `endsAt(q)` is read only once
 // every character before `q` is known not to end the list, so `q` lies in it.
 template <typename EndsAt>
 std::size_t probe(const unsigned char *p, EndsAt endsAt)
 {
     std::size_t n = 0;
-#pragma GCC unroll 8
-    for (; n < wordSize; ++n) {
+#pragma GCC unroll 16
+    for (; n < Counting::size; ++n) {
         if (endsAt(p + n)) {
             break;
         }
@@ -87,39 +150,63 @@ std::size_t probe(const unsigned char *p, EndsAt endsAt)
     return n;
 }
 
+// How many of the `n` characters at `p` are `c`, where n is less than a
+// chunk and the list starts at p, so that no earlier chunk can be loaded: in
+// whole words and the word that ends at p + n where n holds a word (which
+// happens only where a chunk is wider than a word), else one at a time.
+// Inlined where a list ends in its first chunk: a call there costs lists of
+// under 16 characters about a nanosecond, a tenth of their time.
+[[gnu::always_inline]] inline int32_t countFirst(const unsigned char *p, std::size_t n, unsigned char c, Word pattern)
+{
+    if (Counting::size >= 2 * Words::size && n >= Words::size) {
+        Words::Tally tallies = 0;
+        std::size_t counted = 0;
+        for (; counted + Words::size <= n; counted += Words::size) {
+            Words::add(tallies, p + counted, pattern);
+        }
+        Words::addLast(tallies, p + n - Words::size, pattern, n - counted);
+        return Words::matches(tallies, n);
+    }
+    int32_t count = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        count += p[i] == c ? 1 : 0;
+    }
+    return count;
+}
+
 // Counts the characters equal to `counted` before the end of the list, which
 // `endsAt` recognises, stopping at the cap.
 template <typename EndsAt>
 int32_t scan(const unsigned char *text, unsigned char counted, EndsAt endsAt)
 {
-    const Word pattern = ones * counted;
+    const Counting::Pattern pattern = Counting::pattern(counted);
+    const Word wordPattern = Words::pattern(counted);
     const unsigned char *p = text;
     int32_t count = 0;
     // While even a block of nothing but separators would leave the count at
     // most 30001, the cap test made before each character cannot stop the
     // scan inside the block: every character of it up to the end of the list
-    // is one the scan reads. Each word of the block is counted at once, as
+    // is one the scan reads. Each chunk of the block is counted at once, as
     // soon as its characters are all known to lie before the end.
     while (count <= countLimit + 1 - static_cast<int32_t>(blockSize)) {
-        // Characters other than `counted`: a tally per byte, each at most 8.
-        Word tallies = 0;
+        Counting::Tally tallies{};
 #pragma GCC unroll 8
-        for (std::size_t word = 0; word < blockSize / wordSize; ++word, p += wordSize) {
+        for (std::size_t chunk = 0; chunk < blockChunks; ++chunk, p += Counting::size) {
             const std::size_t before = probe(p, endsAt);
-            if (before < wordSize) {
-                // The list ends at p[before]. In its first word there is no
-                // whole word before that; elsewhere the characters left are the
-                // last ones of the word that ends just before p[before], all of
-                // them in the list.
-                if (word == 0 && p == text) {
-                    return countEach(p, before, counted);
+            if (before < Counting::size) {
+                // The list ends at p[before]. In its first chunk there is no
+                // whole chunk before that; elsewhere the characters left are
+                // the last ones of the chunk that ends just before p[before],
+                // all of them in the list.
+                if (chunk == 0 && p == text) {
+                    return countFirst(p, before, counted, wordPattern);
                 }
-                tallies += differing(load<Word>(p + before - wordSize), pattern) & lastBytes(before);
-                return count + static_cast<int32_t>(word * wordSize + before) - sumOf(tallies);
+                Counting::addLast(tallies, p + before - Counting::size, pattern, before);
+                return count + Counting::matches(tallies, chunk * Counting::size + before);
             }
-            tallies += differing(load<Word>(p), pattern);
+            Counting::add(tallies, p, pattern);
         }
-        count += static_cast<int32_t>(blockSize) - sumOf(tallies);
+        count += Counting::matches(tallies, blockSize);
     }
     // Near the cap, one character at a time, the cap tested before each.
     for (; count <= countLimit; ++p) {

@@ -1,8 +1,9 @@
-// Lists laid against the words and blocks that the scan probes and counts at
-// once (words of 4 or 8 characters, blocks of 8 words): the end of the list,
-// one separator and the capping separator at every position across more than
-// three blocks, and long random lists, each compared with the model at both
-// edges of unreadable memory and at every start alignment of a word.
+// Lists laid against the chunks and blocks that the scan probes and counts at
+// once (words of 4 or 8 characters or vectors of 16, blocks of 8 chunks): the
+// end of the list, one separator and the capping separator at every position
+// across more than three blocks, and long random lists, each compared with the
+// model at both edges of unreadable memory and at every start offset within a
+// chunk.
 
 #include <gtest/gtest.h>
 
@@ -15,7 +16,8 @@
 
 namespace {
 
-constexpr std::size_t longest = 3 * 64 + 17;  // more than three blocks of 8-character words
+constexpr std::size_t largestBlock = 8 * 16;  // eight vectors of 16 characters
+constexpr std::size_t longest = 3 * largestBlock + 17;
 constexpr Checker::Placements everywhere = {1, true, true};
 
 struct Form {
@@ -84,12 +86,12 @@ TEST(Edges, OneSeparatorAtEveryPosition)
 }
 
 // The 30001st separator, after which nothing is read (doubled form: nothing
-// after the character that follows it), at every position against the words
+// after the character that follows it), at every position against the chunks
 // and blocks, with separators as dense as the form allows and sparser.
 TEST(Edges, CappingSeparatorAtEveryPosition)
 {
     const std::size_t cap = 30001;
-    Checker checker(3 * cap + 80, everywhere);
+    Checker checker(3 * cap + largestBlock + 16, everywhere);
     for (const Form &f : forms) {
         const char other = fillerBesides(f.separator, f.terminator);
         const std::string dense = doubled(f) ? std::string{other, f.separator} : std::string(1, f.separator);
@@ -99,7 +101,7 @@ TEST(Edges, CappingSeparatorAtEveryPosition)
             for (std::size_t i = 0; i < cap; ++i) {
                 repeated += piece;
             }
-            for (std::size_t lead = 0; lead < 72; ++lead) {
+            for (std::size_t lead = 0; lead < largestBlock + 8; ++lead) {
                 checker.check(
                     closed(std::string(lead, other) + repeated + other, f), f.separator, f.terminator, f.name);
             }

@@ -25,9 +25,10 @@ constexpr std::array<Alphabet, 3> delimitedAlphabets = {
     {{';', '\0', 'a'}, {'\xff', '\x80', '\x7f'}, {'\0', '\xff', '\x80'}}};
 constexpr std::array<Alphabet, 3> doubledAlphabets = {{{'\0', '\0', 'a'}, {'\xff', '\xff', '\0'}, {'/', '/', '\xaf'}}};
 
-// Each text behind 0 to 7 characters that the scan passes over, so at each
-// start alignment of a word, and once right after unreadable memory.
-constexpr Checker::Placements placements = {8, true, false};
+// Each text behind 0 to 15 characters that the scan passes over, so at each
+// start offset within a chunk of 4, 8 or 16 characters, and once right after
+// unreadable memory.
+constexpr Checker::Placements placements = {16, true, false};
 
 // Calls `visit` with every text of up to `longest` characters over `size`
 // symbols, as a vector of symbol indices.

@@ -10,7 +10,8 @@
 
 namespace {
 
-constexpr std::size_t wordAlignments = 8;
+// Every start offset within the scan's largest chunk, a vector of 16 characters.
+constexpr std::size_t startOffsets = 16;
 
 }  // namespace
 
@@ -47,7 +48,7 @@ void Checker::check(const std::string &text, char separator, char terminator, co
         compare(cliff_.placeAtStart(readable), readable, "right after unreadable memory, at offset", 0);
     }
     if (placements_.heap) {
-        for (std::size_t offset = 0; offset < wordAlignments; ++offset) {
+        for (std::size_t offset = 0; offset < startOffsets; ++offset) {
             std::unique_ptr<char[]> block(new char[offset + readable.size()]);
             std::memcpy(block.get() + offset, readable.data(), readable.size());
             compare(block.get() + offset, readable, "in a heap block at offset", offset);

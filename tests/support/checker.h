@@ -11,9 +11,9 @@
 // - at the edge of unreadable memory, behind 0 to `shifts` - 1 characters that
 //   the scan passes over, which moves the list against the scan's words;
 // - with its first character right after unreadable memory (only with `front`);
-// - in heap blocks of exactly its size, at each start alignment of a word,
-//   where AddressSanitizer and valgrind see a read past either end (only with
-//   `heap`).
+// - in heap blocks of exactly its size, at each start offset within the
+//   scan's largest chunk, where AddressSanitizer and valgrind see a read past
+//   either end (only with `heap`).
 class Checker {
 public:
     struct Placements {
