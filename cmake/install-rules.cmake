@@ -8,6 +8,15 @@ set(INIELEMENTCOUNT_INSTALL_CMAKEDIR "${CMAKE_INSTALL_LIBDIR}/cmake/iniElementCo
     CACHE STRING "Where the CMake package is installed, relative to the prefix")
 mark_as_advanced(INIELEMENTCOUNT_INSTALL_CMAKEDIR)
 
+# The shared and the static library can be installed into one prefix (the
+# Windows zips hold both): each has its own export file, and the package
+# configuration chooses between them.
+if(iniElementCount_type STREQUAL "SHARED_LIBRARY")
+  set(iniElementCount_kind shared)
+else()
+  set(iniElementCount_kind static)
+endif()
+
 install(
   TARGETS iniElementCount
   EXPORT iniElementCountTargets
@@ -16,6 +25,9 @@ install(
   ARCHIVE COMPONENT development
   INCLUDES DESTINATION "${CMAKE_INSTALL_INCLUDEDIR}")
 install(FILES include/iniElementCount.h DESTINATION "${CMAKE_INSTALL_INCLUDEDIR}" COMPONENT development)
+if(iniElementCount_def)
+  install(FILES "${iniElementCount_def}" DESTINATION "${CMAKE_INSTALL_BINDIR}" COMPONENT development)
+endif()
 
 write_basic_package_version_file("${PROJECT_BINARY_DIR}/iniElementCountConfigVersion.cmake"
                                  COMPATIBILITY SameMajorVersion)
@@ -23,8 +35,12 @@ install(FILES cmake/install-config.cmake DESTINATION "${INIELEMENTCOUNT_INSTALL_
         RENAME iniElementCountConfig.cmake COMPONENT development)
 install(FILES "${PROJECT_BINARY_DIR}/iniElementCountConfigVersion.cmake"
         DESTINATION "${INIELEMENTCOUNT_INSTALL_CMAKEDIR}" COMPONENT development)
-install(EXPORT iniElementCountTargets NAMESPACE iniElementCount:: DESTINATION "${INIELEMENTCOUNT_INSTALL_CMAKEDIR}"
-        COMPONENT development)
+install(
+  EXPORT iniElementCountTargets
+  NAMESPACE iniElementCount::
+  FILE "iniElementCount-${iniElementCount_kind}-targets.cmake"
+  DESTINATION "${INIELEMENTCOUNT_INSTALL_CMAKEDIR}"
+  COMPONENT development)
 
 # pkg-config: the prefix is found from the .pc file's own folder.
 set(iniElementCount_pkgconfigdir "${CMAKE_INSTALL_LIBDIR}/pkgconfig")
@@ -46,5 +62,11 @@ configure_file(cmake/iniElementCount.pc.in "${PROJECT_BINARY_DIR}/iniElementCoun
 install(FILES "${PROJECT_BINARY_DIR}/iniElementCount.pc" DESTINATION "${iniElementCount_pkgconfigdir}"
         COMPONENT development)
 
-install(FILES man/iniElementCount.3 DESTINATION "${CMAKE_INSTALL_MANDIR}/man3" COMPONENT development)
-install(FILES README.md LICENSE CHANGELOG.md DESTINATION "${CMAKE_INSTALL_DOCDIR}" COMPONENT development)
+# On Windows the README and the licence stand at the top of the tree, and
+# there is no manual page reader to install a page for.
+if(WIN32)
+  install(FILES README.md LICENSE CHANGELOG.md DESTINATION . COMPONENT development)
+else()
+  install(FILES man/iniElementCount.3 DESTINATION "${CMAKE_INSTALL_MANDIR}/man3" COMPONENT development)
+  install(FILES README.md LICENSE CHANGELOG.md DESTINATION "${CMAKE_INSTALL_DOCDIR}" COMPONENT development)
+endif()

@@ -1,11 +1,31 @@
-# cpack in a build folder makes a .tar.gz of the install; the target
-# debian-packages builds the Debian packages from debian/ with debhelper.
+# cpack in a build folder makes a .tar.gz of the install (a .zip on Windows,
+# holding the static library beside the DLL); the target debian-packages
+# builds the Debian packages from debian/ with debhelper.
 set(CPACK_PACKAGE_NAME iniElementCount)
 set(CPACK_PACKAGE_VENDOR "The iniElementCount developers")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
 set(CPACK_RESOURCE_FILE_LICENSE "${PROJECT_SOURCE_DIR}/LICENSE")
 set(CPACK_RESOURCE_FILE_README "${PROJECT_SOURCE_DIR}/README.md")
 set(CPACK_GENERATOR TGZ)
+if(WIN32)
+  set(CPACK_GENERATOR ZIP)
+  set(CPACK_STRIP_FILES ON)
+  if(iniElementCount_type STREQUAL "SHARED_LIBRARY")
+    # The static library: the same source built again as an archive, with the
+    # same toolchain and settings, in a folder of this build, and packed with it.
+    include(ExternalProject)
+    ExternalProject_Add(
+      iniElementCount_static
+      SOURCE_DIR "${PROJECT_SOURCE_DIR}"
+      BINARY_DIR "${PROJECT_BINARY_DIR}/static"
+      CMAKE_ARGS "-DCMAKE_TOOLCHAIN_FILE=${CMAKE_TOOLCHAIN_FILE}" "-DCMAKE_BUILD_TYPE=${CMAKE_BUILD_TYPE}"
+                 "-DINIELEMENTCOUNT_COUNTING=${INIELEMENTCOUNT_COUNTING}" -DBUILD_SHARED_LIBS=OFF -DBUILD_TESTING=OFF
+      BUILD_ALWAYS ON
+      INSTALL_COMMAND "")
+    set(CPACK_INSTALL_CMAKE_PROJECTS "${PROJECT_BINARY_DIR};${PROJECT_NAME};ALL;/"
+                                     "${PROJECT_BINARY_DIR}/static;${PROJECT_NAME};ALL;/")
+  endif()
+endif()
 set(CPACK_SOURCE_GENERATOR TGZ)
 set(CPACK_SOURCE_IGNORE_FILES "/\\\\.git/" "/build/")
 set(CPACK_COMPONENTS_ALL runtime development)

@@ -34,7 +34,15 @@
 
 #include <stdint.h>
 
-#if defined(__GNUC__) || defined(__clang__)
+/*
+ * On Windows the DLL's .def file names what it exports, and the declaration
+ * carries no __declspec(dllimport): a program that calls the function through
+ * the import library reaches it by one jump through the import table, and the
+ * same declaration serves the static library, so no define is needed for either.
+ */
+#if defined(_WIN32) || defined(__CYGWIN__)
+#define INIELEMENTCOUNT_EXPORT
+#elif defined(__GNUC__) || defined(__clang__)
 #define INIELEMENTCOUNT_EXPORT __attribute__((visibility("default")))
 #else
 #define INIELEMENTCOUNT_EXPORT

@@ -15,6 +15,8 @@ endif()
 
 if(NOT iniElementCount_gtest_links)
   message(STATUS "Building GoogleTest from ${INIELEMENTCOUNT_GOOGLETEST_SOURCE}")
+  # Static, so that the test programs need no DLL of GoogleTest's on Windows.
+  set(BUILD_SHARED_LIBS OFF)
   set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
   set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
   add_subdirectory("${INIELEMENTCOUNT_GOOGLETEST_SOURCE}" googletest EXCLUDE_FROM_ALL SYSTEM)

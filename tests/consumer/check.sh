@@ -6,7 +6,9 @@
 #   check.sh pkg-config VARIANT WORK      - build and run a consumer with cc and pkg-config
 #   check.sh subproject METHOD WORK       - build and run a parent that takes the source tree in
 # Environment: SOURCE (the library's source tree), CMAKE, CC, CFLAGS, GENERATOR,
-# TOOLCHAIN (may be empty), LIBDIR (the library folder below the prefix).
+# TOOLCHAIN (may be empty), LIBDIR (the library folder below the prefix),
+# VERSION (the library's), SYSTEM (CMake's name of the target system), EMULATOR (what runs the target's
+# programs here: empty, or wine for Windows), OBJDUMP (the target's objdump).
 set -eu
 step=$1
 variant=$2
@@ -17,6 +19,19 @@ consumer="$SOURCE/tests/consumer"
 toolchain=${TOOLCHAIN:+--toolchain "$TOOLCHAIN"}
 
 fail() { echo "$*" >&2; exit 1; }
+
+# Runs a program built for the target. On Windows the program finds a DLL
+# beside it, as users deploy it.
+run() {
+    if [ "$SYSTEM" = Windows ] && [ -f "$prefix/bin/libiniElementCount.dll" ]; then
+        cp "$prefix/bin/libiniElementCount.dll" "$(dirname "$1")/"
+    fi
+    program=$1
+    shift
+    [ -f "$program.exe" ] && program="$program.exe"
+    # shellcheck disable=SC2086
+    $EMULATOR "$program" "$@"
+}
 
 case $step in
 install)
@@ -30,33 +45,45 @@ install)
     "$CMAKE" --install "$work/$variant-build" --prefix "$work/$variant-staging" >/dev/null
     # Everything must work where the tree ends up, not where it was installed.
     mv "$work/$variant-staging" "$prefix"
-    for file in include/iniElementCount.h \
-        "$LIBDIR/cmake/iniElementCount/iniElementCountConfig.cmake" \
-        "$LIBDIR/cmake/iniElementCount/iniElementCountConfigVersion.cmake" \
-        "$LIBDIR/cmake/iniElementCount/iniElementCountTargets.cmake" \
-        "$LIBDIR/pkgconfig/iniElementCount.pc" \
-        share/man/man3/iniElementCount.3 \
-        share/doc/iniElementCount/README.md share/doc/iniElementCount/LICENSE; do
+    cmakedir="$LIBDIR/cmake/iniElementCount"
+    if [ "$SYSTEM" = Windows ]; then
+        docs="README.md LICENSE"
+    else
+        docs="share/man/man3/iniElementCount.3 share/doc/iniElementCount/README.md share/doc/iniElementCount/LICENSE"
+    fi
+    for file in include/iniElementCount.h "$cmakedir/iniElementCountConfig.cmake" \
+        "$cmakedir/iniElementCountConfigVersion.cmake" "$cmakedir/iniElementCount-$variant-targets.cmake" \
+        "$LIBDIR/pkgconfig/iniElementCount.pc" $docs; do
         [ -f "$prefix/$file" ] || fail "missing $file"
     done
     lib="$prefix/$LIBDIR"
-    if [ "$variant" = shared ]; then
+    if [ "$SYSTEM" = Windows ] && [ "$variant" = shared ]; then
+        for file in bin/libiniElementCount.dll bin/iniElementCount.def "$LIBDIR/libiniElementCount.dll.a"; do
+            [ -f "$prefix/$file" ] || fail "missing $file"
+        done
+        [ ! -e "$lib/libiniElementCount.a" ] || fail "the shared install holds the archive"
+    elif [ "$variant" = shared ]; then
         [ "$(readlink "$lib/libiniElementCount.so")" = libiniElementCount.so.1 ] || fail "bad link libiniElementCount.so"
-        [ "$(readlink "$lib/libiniElementCount.so.1")" = libiniElementCount.so.1.0.0 ] || fail "bad link .so.1"
-        [ -f "$lib/libiniElementCount.so.1.0.0" ] || fail "missing libiniElementCount.so.1.0.0"
+        [ "$(readlink "$lib/libiniElementCount.so.1")" = "libiniElementCount.so.$VERSION" ] || fail "bad link .so.1"
+        [ -f "$lib/libiniElementCount.so.$VERSION" ] || fail "missing libiniElementCount.so.$VERSION"
         [ ! -e "$lib/libiniElementCount.a" ] || fail "the shared install holds the archive"
     else
         [ -f "$lib/libiniElementCount.a" ] || fail "missing libiniElementCount.a"
-        [ ! -e "$lib/libiniElementCount.so" ] || fail "the static install holds a shared library"
+        [ -z "$(ls "$lib"/libiniElementCount.so* "$lib"/libiniElementCount.dll* "$prefix"/bin/*.dll 2>/dev/null)" ] ||
+            fail "the static install holds a shared library"
     fi
     ;;
 find-package)
     build="$work/$variant-find-package"
     rm -rf "$build"
+    # The Windows toolchain looks for packages below its roots only: the
+    # prefix is made one.
+    roots=
+    [ "$SYSTEM" != Windows ] || roots="-DCMAKE_FIND_ROOT_PATH=$prefix"
     # shellcheck disable=SC2086
-    "$CMAKE" -S "$consumer" -B "$build" -G "$GENERATOR" $toolchain -DCMAKE_PREFIX_PATH="$prefix" >/dev/null
+    "$CMAKE" -S "$consumer" -B "$build" -G "$GENERATOR" $toolchain $roots -DCMAKE_PREFIX_PATH="$prefix" >/dev/null
     "$CMAKE" --build "$build" >/dev/null
-    "$build/consumer"
+    run "$build/consumer"
     ;;
 pkg-config)
     export PKG_CONFIG_PATH="$prefix/$LIBDIR/pkgconfig"
@@ -64,12 +91,14 @@ pkg-config)
     [ "$(cd "$libdir" && pwd -P)" = "$(cd "$prefix/$LIBDIR" && pwd -P)" ] || fail "pkg-config libdir is $libdir"
     static=
     [ "$variant" = static ] && static=--static
+    program="$work/$variant-pkg-config"
     # shellcheck disable=SC2046,SC2086
-    $CC $CFLAGS -o "$work/$variant-pkg-config" "$consumer/main.c" $(pkg-config --cflags --libs $static iniElementCount)
+    $CC $CFLAGS -o "$program" "$consumer/main.c" $(pkg-config --cflags --libs $static iniElementCount)
     if [ "$variant" = static ]; then
-        ! readelf -d "$work/$variant-pkg-config" | grep -q libiniElementCount || fail "linked the shared library"
+        [ -f "$program.exe" ] && program="$program.exe"
+        ! "$OBJDUMP" -p "$program" | grep -q libiniElementCount || fail "linked the shared library"
     fi
-    LD_LIBRARY_PATH="$libdir" "$work/$variant-pkg-config"
+    LD_LIBRARY_PATH="$libdir" run "$program"
     ;;
 subproject)
     build="$work/subproject-$variant"
@@ -78,7 +107,7 @@ subproject)
     "$CMAKE" -S "$SOURCE/tests/subproject" -B "$build" -G "$GENERATOR" $toolchain \
         -DINIELEMENTCOUNT_SOURCE="$SOURCE" -DMETHOD="$variant" >/dev/null
     "$CMAKE" --build "$build" >/dev/null
-    "$build/consumer"
+    run "$build/consumer"
     ;;
 *)
     fail "unknown step $step"

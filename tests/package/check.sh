@@ -37,8 +37,8 @@ expect_files "$dev" "./usr/include/iniElementCount.h
 $lib/libiniElementCount.so -> libiniElementCount.so.1
 $lib/cmake/iniElementCount/iniElementCountConfig.cmake
 $lib/cmake/iniElementCount/iniElementCountConfigVersion.cmake
-$lib/cmake/iniElementCount/iniElementCountTargets-none.cmake
-$lib/cmake/iniElementCount/iniElementCountTargets.cmake
+$lib/cmake/iniElementCount/iniElementCount-shared-targets-none.cmake
+$lib/cmake/iniElementCount/iniElementCount-shared-targets.cmake
 $lib/pkgconfig/iniElementCount.pc
 ./usr/share/doc/libinielementcount-dev/README.md.gz
 ./usr/share/doc/libinielementcount-dev/changelog.Debian.gz

@@ -1,43 +1,89 @@
 #include "placement.h"
 
-#include <sys/mman.h>
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 #include <stdexcept>
 
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
+
 #include "iniElementCount.h"
 
 namespace {
 
+// The system's part: pages of memory that cannot be read until made readable.
+#ifdef _WIN32
+std::size_t pageSize()
+{
+    SYSTEM_INFO info;
+    GetSystemInfo(&info);
+    return info.dwPageSize;
+}
+
+char *mapUnreadable(std::size_t size)
+{
+    return static_cast<char *>(VirtualAlloc(nullptr, size, MEM_RESERVE | MEM_COMMIT, PAGE_NOACCESS));
+}
+
+bool makeReadable(char *start, std::size_t size)
+{
+    DWORD before = 0;
+    return VirtualProtect(start, size, PAGE_READWRITE, &before) != 0;
+}
+
+void unmap(char *start, std::size_t)
+{
+    VirtualFree(start, 0, MEM_RELEASE);
+}
+#else
 std::size_t pageSize()
 {
     return static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
 }
+
+char *mapUnreadable(std::size_t size)
+{
+    // cppcheck-suppress invalidFunctionArg ; an anonymous mapping takes the descriptor -1
+    void *map = mmap(nullptr, size, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    return map == MAP_FAILED ? nullptr : static_cast<char *>(map);
+}
+
+bool makeReadable(char *start, std::size_t size)
+{
+    return mprotect(start, size, PROT_READ | PROT_WRITE) == 0;
+}
+
+void unmap(char *start, std::size_t size)
+{
+    munmap(start, size);
+}
+#endif
 
 }  // namespace
 
 Cliff::Cliff(std::size_t capacity) : readable_((capacity + pageSize() - 1) / pageSize() * pageSize())
 {
     const std::size_t mapped = readable_ + 2 * pageSize();
-    // cppcheck-suppress invalidFunctionArg ; an anonymous mapping takes the descriptor -1
-    void *map = mmap(nullptr, mapped, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (map == MAP_FAILED) {
-        throw std::runtime_error("mmap failed");
+    char *map = mapUnreadable(mapped);
+    if (map == nullptr) {
+        throw std::runtime_error("cannot map unreadable memory");
     }
-    room_ = static_cast<char *>(map) + pageSize();
-    if (mprotect(room_, readable_, PROT_READ | PROT_WRITE) != 0) {
-        munmap(map, mapped);
-        throw std::runtime_error("mprotect failed");
+    room_ = map + pageSize();
+    if (!makeReadable(room_, readable_)) {
+        unmap(map, mapped);
+        throw std::runtime_error("cannot make memory readable");
     }
 }
 
 Cliff::~Cliff()
 {
-    munmap(room_ - pageSize(), readable_ + 2 * pageSize());
+    unmap(room_ - pageSize(), readable_ + 2 * pageSize());
 }
 
 const char *Cliff::place(const char *data, std::size_t size)
