@@ -8,6 +8,7 @@
 //   DIR holds the .desktop files whose ';' lists and key names are measured.
 
 #include <benchmark/benchmark.h>
+#include <glib.h>
 
 #include <dirent.h>
 
@@ -56,6 +57,11 @@ __attribute__((noinline)) int32_t plainLoop(const char *text, char separator, ch
     }
 }
 
+// The scan counting with words on every target, built from the same source
+// under this name beside the library (which counts with vectors where the
+// target has them), so that both kinds run in one benchmark.
+extern "C" int32_t iniElementCountWords(const char *text, char separator, char terminator);
+
 // Delimited form: find the end, then count the separators before it.
 __attribute__((noinline)) int32_t strchrCount(const char *text, char separator, char terminator)
 {
@@ -73,29 +79,66 @@ __attribute__((noinline)) int32_t strlenWalk(const char *text, char, char)
     return elements > 0 ? elements - 1 : 0;
 }
 
+// Delimited form ended by NUL, as a GLib program counts it: split the list
+// into a vector of new strings, take its length, free it again.
+__attribute__((noinline)) int32_t glibSplit(const char *text, char separator, char)
+{
+    const char delimiter[] = {separator, '\0'};
+    gchar **parts = g_strsplit(text, delimiter, -1);
+    const guint elements = g_strv_length(parts);
+    g_strfreev(parts);
+    return elements > 0 ? static_cast<int32_t>(elements) - 1 : 0;
+}
+
+// Both forms, where the caller already knows how many characters stand
+// before the end of the list (a std::string or std::string_view holds it):
+// std::count over them, with no end to look for.
+__attribute__((noinline)) int32_t countKnownLength(const char *text, std::size_t length, char separator)
+{
+    return static_cast<int32_t>(std::count(text, text + length, separator));
+}
+
 using Count = int32_t (*)(const char *, char, char);
+using CountKnown = int32_t (*)(const char *, std::size_t, char);
 
 struct Implementation {
     const char *name;
-    Count count;
-    const char *symbol;  // for valgrind --toggle-collect
+    Count count;            // finds the end of the list itself
+    CountKnown countKnown;  // or is given the characters before it
+    const char *symbol;     // for valgrind --toggle-collect
+    bool needsNul;          // applies only to lists ended by NUL
 };
 
-const std::vector<Implementation> delimitedImplementations = {{"iniElementCount", iniElementCount, "iniElementCount"},
-                                                              {"plain_loop", plainLoop, "*plainLoop*"},
-                                                              {"strchr+count", strchrCount, "*strchrCount*"}};
-const std::vector<Implementation> doubledImplementations = {{"iniElementCount", iniElementCount, "iniElementCount"},
-                                                            {"plain_loop", plainLoop, "*plainLoop*"},
-                                                            {"strlen_walk", strlenWalk, "*strlenWalk*"}};
+const std::vector<Implementation> delimitedImplementations = {
+    {"iniElementCount", iniElementCount, nullptr, "iniElementCount", false},
+    {"iniElementCount_words", iniElementCountWords, nullptr, "iniElementCountWords", false},
+    {"plain_loop", plainLoop, nullptr, "*plainLoop*", false},
+    {"strchr+count", strchrCount, nullptr, "*strchrCount*", false},
+    {"count_known_length", nullptr, countKnownLength, "*countKnownLength*", false},
+    {"g_strsplit", glibSplit, nullptr, "*glibSplit*", true}};
+const std::vector<Implementation> doubledImplementations = {
+    {"iniElementCount", iniElementCount, nullptr, "iniElementCount", false},
+    {"iniElementCount_words", iniElementCountWords, nullptr, "iniElementCountWords", false},
+    {"plain_loop", plainLoop, nullptr, "*plainLoop*", false},
+    {"strlen_walk", strlenWalk, nullptr, "*strlenWalk*", true},
+    {"count_known_length", nullptr, countKnownLength, "*countKnownLength*", false}};
 
-// Lists of one form, shape and size, timed in turn so that no branch
-// predictor can learn one list by heart: together they fill 256 KiB.
+// Lists of one form and shape, timed in turn so that no branch predictor can
+// learn one list by heart. They lie one after another in one pool, as lists
+// lie in the text of a file, so that they start at every offset within a
+// vector or a cache line. Workloads of one size fill 256 KiB; those of the
+// corpus's own values hold every value once, in file order, one call each.
 struct Workload {
-    std::string name;  // FORM/SHAPE/IMPLEMENTATION/SIZE once the implementation is added
+    std::string name;  // FORM/SHAPE, then /IMPLEMENTATION/SIZE
+    std::string size;  // bytes per list, or "call" for the corpus's own values
     char separator;
     char terminator;
-    std::size_t size;
-    std::vector<std::string> lists;
+    std::string pool;
+    std::vector<std::size_t> starts;
+    std::vector<std::size_t> lengths;  // of each list, before its end
+
+    const char *list(std::size_t i) const { return pool.data() + starts[i]; }
+    double bytesPerCall() const { return static_cast<double>(pool.size()) / static_cast<double>(starts.size()); }
 };
 
 constexpr std::size_t poolBytes = 256 * 1024;
@@ -160,10 +203,19 @@ std::string windowOf(const std::string &stream, std::size_t at, std::size_t size
     return list;
 }
 
-// The corpus: the ';' lists of the .desktop files in `dir` (the values of
-// Keywords, Categories, MimeType and the like, translations included), and the
-// key names of each group as NUL-ended elements, each stream in file order.
+// The corpus, read from the .desktop files in file order:
+// - `lines`: the lines of the ';' lists (the values of Keywords, Categories,
+//   MimeType and the like, translations included) as they stand, each
+//   "KEY=VALUE" ended by its newline, and where each value starts;
+// - `groups`: the key names of each group (Name, Name[de], Comment, ...), each
+//   ended by NUL and the group's list closed by one more, and where each starts;
+// - `lists` and `keys`: the same values and key names as one stream each,
+//   without their ends, to cut lists of a given size from.
 struct Corpus {
+    std::string lines;
+    std::vector<std::size_t> values;
+    std::string groups;
+    std::vector<std::size_t> groupStarts;
     std::string lists;
     std::string keys;
 };
@@ -184,11 +236,22 @@ Corpus readCorpus(const std::string &dir)
     static const std::vector<std::string> listKeys = {
         "Keywords", "Categories", "MimeType", "OnlyShowIn", "NotShowIn", "Actions", "Implements"};
     Corpus corpus;
+    bool inGroup = false;
+    auto closeGroup = [&] {
+        if (inGroup) {
+            corpus.groups += '\0';
+        }
+        inGroup = false;
+    };
     for (const std::string &file : files) {
         std::ifstream in(file);
         std::string line;
         while (std::getline(in, line)) {
-            if (line.empty() || line[0] == '#' || line[0] == '[') {
+            if (line.empty() || line[0] == '#') {
+                continue;
+            }
+            if (line[0] == '[') {
+                closeGroup();
                 continue;
             }
             const std::size_t equals = line.find('=');
@@ -196,15 +259,34 @@ Corpus readCorpus(const std::string &dir)
                 continue;
             }
             const std::string key = line.substr(0, equals);
+            if (!inGroup) {
+                corpus.groupStarts.push_back(corpus.groups.size());
+                inGroup = true;
+            }
+            corpus.groups += key;
+            corpus.groups += '\0';
             corpus.keys += key;
             corpus.keys += '\0';
             const std::string base = key.substr(0, key.find('['));
             if (std::find(listKeys.begin(), listKeys.end(), base) != listKeys.end()) {
+                corpus.values.push_back(corpus.lines.size() + equals + 1);
+                corpus.lines += line + '\n';
                 corpus.lists += line.substr(equals + 1);
             }
         }
+        closeGroup();
     }
     return corpus;
+}
+
+// How many characters stand before the end of the list at `text`.
+std::size_t lengthBeforeEnd(const char *text, char separator, char terminator)
+{
+    std::size_t n = 0;
+    while (text[n] != terminator || (separator == terminator && text[n + 1] != terminator)) {
+        ++n;
+    }
+    return n;
 }
 
 // A generator of its own for each workload, so that its lists do not depend
@@ -256,26 +338,42 @@ std::vector<Workload> makeWorkloads(const Corpus &corpus, const std::function<bo
                     continue;
                 }
                 std::mt19937 random = generatorFor(name + "/" + std::to_string(size));
-                Workload w{name, form.separator, form.terminator, size, {}};
-                if (!shape.length) {
-                    // Real lists: ';' between elements and a newline after, as
-                    // they stand in the file; key names ended by NUL. Each list
-                    // starts with a whole element.
-                    const bool doubled = form.separator == form.terminator;
-                    w.separator = doubled ? '\0' : ';';
-                    w.terminator = doubled ? '\0' : '\n';
-                    std::uniform_int_distribution<std::size_t> at(0, form.corpus.size() - 1);
-                    for (std::size_t i = listsFor(size); i > 0; --i) {
-                        const std::size_t start = (form.corpus.find(w.separator, at(random)) + 1) % form.corpus.size();
-                        w.lists.push_back(windowOf(form.corpus, start, size, w.separator, w.terminator));
-                    }
-                } else {
-                    for (std::size_t i = listsFor(size); i > 0; --i) {
-                        w.lists.push_back(makeList(size, form.separator, form.terminator, random, shape.length));
-                    }
+                Workload w{name, std::to_string(size), form.separator, form.terminator, {}, {}, {}};
+                // Real lists: ';' between elements and a newline after, as
+                // they stand in the file; key names ended by NUL.
+                const bool real = !shape.length;
+                if (real) {
+                    w.separator = form.separator == form.terminator ? '\0' : ';';
+                    w.terminator = form.separator == form.terminator ? '\0' : '\n';
+                }
+                std::uniform_int_distribution<std::size_t> at(0, form.corpus.size() - 1);
+                std::uniform_int_distribution<std::size_t> gap(0, 15);
+                for (std::size_t i = listsFor(size); i > 0; --i) {
+                    // Each real list starts with a whole element; a few
+                    // letters before each list move its start.
+                    w.pool.append(gap(random), 'q');
+                    w.starts.push_back(w.pool.size());
+                    w.pool += real ? windowOf(form.corpus,
+                                              (form.corpus.find(w.separator, at(random)) + 1) % form.corpus.size(),
+                                              size,
+                                              w.separator,
+                                              w.terminator)
+                                   : makeList(size, form.separator, form.terminator, random, shape.length);
                 }
                 workloads.push_back(std::move(w));
             }
+        }
+    }
+    // Each value and each group of the corpus as its own call.
+    if (wanted("delimited/desktop-values/call")) {
+        workloads.push_back({"delimited/desktop-values", "call", ';', '\n', corpus.lines, corpus.values, {}});
+    }
+    if (wanted("doubled/desktop-groups/call")) {
+        workloads.push_back({"doubled/desktop-groups", "call", '\0', '\0', corpus.groups, corpus.groupStarts, {}});
+    }
+    for (Workload &w : workloads) {
+        for (std::size_t i = 0; i < w.starts.size(); ++i) {
+            w.lengths.push_back(lengthBeforeEnd(w.list(i), w.separator, w.terminator));
         }
     }
     return workloads;
@@ -320,22 +418,29 @@ int main(int argc, char **argv)
     for (const Workload &w : workloads) {
         const bool doubled = w.separator == w.terminator;
         for (const Implementation &impl : doubled ? doubledImplementations : delimitedImplementations) {
-            const std::string name = w.name + "/" + impl.name + "/" + std::to_string(w.size);
+            if (impl.needsNul && w.terminator != '\0') {
+                continue;
+            }
+            const std::string name = w.name + "/" + impl.name + "/" + w.size;
+            auto call = [&w, &impl](std::size_t i) {
+                return impl.count != nullptr ? impl.count(w.list(i), w.separator, w.terminator)
+                                             : impl.countKnown(w.list(i), w.lengths[i], w.separator);
+            };
             if (mode == "--list") {
-                std::printf("%s %s %zu\n", name.c_str(), impl.symbol, w.size * w.lists.size());
+                std::printf("%s %s %zu %zu\n", name.c_str(), impl.symbol, w.pool.size(), w.starts.size());
                 continue;
             }
             if (mode == "--once") {
                 if (name == once) {
-                    for (const std::string &list : w.lists) {
-                        benchmark::DoNotOptimize(impl.count(list.data(), w.separator, w.terminator));
+                    for (std::size_t i = 0; i < w.starts.size(); ++i) {
+                        benchmark::DoNotOptimize(call(i));
                     }
                 }
                 continue;
             }
-            for (const std::string &list : w.lists) {
-                const int32_t expected = iniElementCount(list.data(), w.separator, w.terminator);
-                const int32_t got = impl.count(list.data(), w.separator, w.terminator);
+            for (std::size_t i = 0; i < w.starts.size(); ++i) {
+                const int32_t expected = iniElementCount(w.list(i), w.separator, w.terminator);
+                const int32_t got = call(i);
                 if (got != expected) {
                     std::fprintf(stderr,
                                  "%s: counts %d, iniElementCount %d\n",
@@ -346,20 +451,30 @@ int main(int argc, char **argv)
                 }
                 ++lists;
             }
+            // Each call takes the next list, in the order of the pool.
             benchmark::RegisterBenchmark(name.c_str(), [&w, impl](benchmark::State &state) {
                 std::vector<const char *> texts;
-                for (const std::string &list : w.lists) {
-                    texts.push_back(list.data());
+                for (std::size_t i = 0; i < w.starts.size(); ++i) {
+                    texts.push_back(w.list(i));
                 }
-                const std::size_t mask = texts.size() - 1;
                 std::size_t next = 0;
-                for (auto _ : state) {
-                    const char *text = texts[next];
-                    benchmark::DoNotOptimize(text);
-                    benchmark::DoNotOptimize(impl.count(text, w.separator, w.terminator));
-                    next = (next + 1) & mask;
+                if (impl.count != nullptr) {
+                    for (auto _ : state) {
+                        const char *text = texts[next];
+                        benchmark::DoNotOptimize(text);
+                        benchmark::DoNotOptimize(impl.count(text, w.separator, w.terminator));
+                        next = next + 1 == texts.size() ? 0 : next + 1;
+                    }
+                } else {
+                    for (auto _ : state) {
+                        const char *text = texts[next];
+                        benchmark::DoNotOptimize(text);
+                        benchmark::DoNotOptimize(impl.countKnown(text, w.lengths[next], w.separator));
+                        next = next + 1 == texts.size() ? 0 : next + 1;
+                    }
                 }
-                state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(w.size));
+                state.SetBytesProcessed(
+                    static_cast<int64_t>(static_cast<double>(state.iterations()) * w.bytesPerCall()));
             });
         }
     }
