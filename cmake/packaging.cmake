@@ -1,6 +1,7 @@
 # cpack in a build folder makes a .tar.gz of the install (a .zip on Windows,
 # holding the static library beside the DLL); the target debian-packages
-# builds the Debian packages from debian/ with debhelper.
+# builds the Debian packages from debian/ with debhelper; the target
+# source-archive makes the source release from what git tracks.
 set(CPACK_PACKAGE_NAME iniElementCount)
 set(CPACK_PACKAGE_VENDOR "The iniElementCount developers")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
@@ -26,8 +27,6 @@ if(WIN32)
                                      "${PROJECT_BINARY_DIR}/static;${PROJECT_NAME};ALL;/")
   endif()
 endif()
-set(CPACK_SOURCE_GENERATOR TGZ)
-set(CPACK_SOURCE_IGNORE_FILES "/\\\\.git/" "/build/")
 set(CPACK_COMPONENTS_ALL runtime development)
 set(CPACK_ARCHIVE_COMPONENT_INSTALL OFF)
 include(CPack)
@@ -43,4 +42,14 @@ if(INIELEMENTCOUNT_DPKG_BUILDPACKAGE)
     COMMAND "${CMAKE_COMMAND}" "-DSOURCE=${PROJECT_SOURCE_DIR}" "-DWORK=${PROJECT_BINARY_DIR}/debian"
             "-DMAINTAINER=${INIELEMENTCOUNT_PACKAGE_MAINTAINER}" -P "${PROJECT_SOURCE_DIR}/cmake/debian-packages.cmake"
     USES_TERMINAL VERBATIM)
+endif()
+
+find_package(Git QUIET)
+if(GIT_FOUND AND EXISTS "${PROJECT_SOURCE_DIR}/.git")
+  add_custom_target(
+    source-archive
+    COMMAND "${CMAKE_COMMAND}" "-DGIT=${GIT_EXECUTABLE}" "-DSOURCE=${PROJECT_SOURCE_DIR}"
+            "-DNAME=${PROJECT_NAME}-${PROJECT_VERSION}" "-DOUTPUT=${PROJECT_BINARY_DIR}" -P
+            "${PROJECT_SOURCE_DIR}/cmake/source-archive.cmake"
+    VERBATIM)
 endif()

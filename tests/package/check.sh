@@ -44,7 +44,6 @@ $lib/pkgconfig/iniElementCount.pc
 ./usr/share/doc/libinielementcount-dev/changelog.Debian.gz
 ./usr/share/doc/libinielementcount-dev/changelog.gz
 ./usr/share/doc/libinielementcount-dev/copyright
-./usr/share/lintian/overrides/libinielementcount-dev
 ./usr/share/man/man3/iniElementCount.3.gz"
 
 [ -z "$(dpkg-deb -f "$runtime" Depends)" ] || fail "the runtime package depends on $(dpkg-deb -f "$runtime" Depends)"
