@@ -56,7 +56,7 @@ rm -rf "$control"
 dpkg-deb -e "$runtime" "$control"
 [ "$(cat "$control/shlibs")" = "libiniElementCount 1 libinielementcount1 (>= $upstream)" ] ||
     fail "shlibs: $(cat "$control/shlibs")"
-grep -qx " iniElementCount@Base $upstream" "$control/symbols" || fail "symbols: $(cat "$control/symbols")"
+grep -qx " iniElementCount@Base $since" "$control/symbols" || fail "symbols: $(cat "$control/symbols")"
 grep -qx "activate-noawait ldconfig" "$control/triggers" || fail "triggers: $(cat "$control/triggers")"
 
 # The library is stripped; its debug symbols are in the -dbgsym package.
@@ -70,6 +70,6 @@ dpkg -x "$runtime" "$root"
 dpkg -x "$dev" "$root"
 for way in find-package pkg-config; do
     SOURCE=$source CMAKE=cmake CC=cc CFLAGS= GENERATOR=Ninja TOOLCHAIN= LIBDIR="lib/$multiarch" \
-        sh "$source/tests/consumer/check.sh" "$way" usr "$root"
+        VERSION=$upstream SYSTEM=Linux EMULATOR= OBJDUMP=objdump sh "$source/tests/consumer/check.sh" "$way" usr "$root"
 done
 echo "packages are complete and lintian-clean"

@@ -33,7 +33,7 @@ printf 'Source: example\n\nPackage: example\nArchitecture: any\n' >"$work/debian
 cp "$work/example" "$work/debian/example/usr/bin/"
 depends=$(cd "$work" && dpkg-shlibdeps -O debian/example/usr/bin/example)
 case "$depends" in
-*"libinielementcount1 (>= $upstream)"*) ;;
+*"libinielementcount1 (>= $since)"*) ;;
 *) fail "dpkg-shlibdeps gives: $depends" ;;
 esac
 
