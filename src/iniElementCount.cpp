@@ -111,14 +111,14 @@ struct Vectors {
             0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff};
         t -= reinterpret_cast<Chunk>(load<Chunk>(p) == pattern) & load<Chunk>(window + k);
     }
-    static int32_t matches(Tally t, std::size_t)
+    static int32_t matches(Tally t, std::size_t /*n*/)
     {
         // The words of the vector, added lane by lane, hold the same sum.
         Word words[size / wordSize];
         std::memcpy(words, &t, sizeof words);
         Word sum = 0;
         for (Word w : words) {
-            sum += w;
+            sum += w;  // cppcheck-suppress useStlAlgorithm ; the scan calls no library code
         }
         return sumOf(sum);
     }
@@ -158,6 +158,7 @@ std::size_t probe(const unsigned char *p, EndsAt endsAt)
 // under 16 characters about a nanosecond, a tenth of their time.
 [[gnu::always_inline]] inline int32_t countFirst(const unsigned char *p, std::size_t n, unsigned char c, Word pattern)
 {
+    // cppcheck-suppress knownConditionTrueFalse ; n is where the list ends, anywhere in the chunk
     if (Counting::size >= 2 * Words::size && n >= Words::size) {
         Words::Tally tallies = 0;
         std::size_t counted = 0;

@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr std::size_t largestBlock = 8 * 16;  // eight vectors of 16 characters
+constexpr std::size_t largestBlock = std::size_t{8} * 16;  // eight vectors of 16 characters
 constexpr std::size_t longest = 3 * largestBlock + 17;
 constexpr Checker::Placements everywhere = {1, true, true};
 

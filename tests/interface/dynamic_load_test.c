@@ -12,21 +12,23 @@
 
 typedef int32_t (*count_fn)(const char *, char, char);
 
-/* The function named `name` in the library at `path`, or NULL after saying why. */
-static count_fn load(const char *path, const char *name)
+/* Counts "k1\0k2\0k3\0\0" with the function `name` of the library at `path`,
+ * or says why it cannot and gives -1. */
+static int32_t count_with(const char *path, const char *name)
 {
-    count_fn count = NULL;
+    static const char keys[] = "k1\0k2\0k3\0";
+    count_fn count;
+    int32_t got = -1;
 #ifdef _WIN32
     HMODULE library = LoadLibraryA(path);
     FARPROC symbol;
     if (library == NULL) {
         (void)fprintf(stderr, "LoadLibrary %s: error %lu\n", path, (unsigned long)GetLastError());
-        return NULL;
+        return -1;
     }
     symbol = GetProcAddress(library, name);
     if (symbol == NULL) {
         (void)fprintf(stderr, "GetProcAddress %s: error %lu\n", name, (unsigned long)GetLastError());
-        return NULL;
     }
 #else
     void *library = dlopen(path, RTLD_NOW | RTLD_LOCAL);
@@ -34,36 +36,36 @@ static count_fn load(const char *path, const char *name)
     if (library == NULL) {
         /* NOLINTNEXTLINE(concurrency-mt-unsafe): this program has one thread */
         (void)fprintf(stderr, "dlopen: %s\n", dlerror());
-        return NULL;
+        return -1;
     }
     symbol = dlsym(library, name);
     if (symbol == NULL) {
         /* NOLINTNEXTLINE(concurrency-mt-unsafe): this program has one thread */
         (void)fprintf(stderr, "dlsym: %s\n", dlerror());
-        return NULL;
     }
 #endif
-    /* ISO C has no cast from an object or a generic function pointer to this
-     * one; both systems guarantee that the copy is the function. */
-    memcpy(&count, &symbol, sizeof count);
-    return count;
+    if (symbol != NULL) {
+        /* ISO C has no cast from an object or a generic function pointer to
+         * this one; both systems guarantee that the copy is the function. */
+        memcpy(&count, &symbol, sizeof count);
+        got = count(keys, '\0', '\0');
+    }
+#ifdef _WIN32
+    FreeLibrary(library);
+#else
+    dlclose(library);
+#endif
+    return got;
 }
 
 int main(int argc, char **argv)
 {
-    static const char keys[] = "k1\0k2\0k3\0";
-    count_fn count;
     int32_t got;
-
     if (argc != 2) {
         (void)fprintf(stderr, "usage: %s LIBRARY\n", argv[0]);
         return 2;
     }
-    count = load(argv[1], "iniElementCount");
-    if (count == NULL) {
-        return 1;
-    }
-    got = count(keys, '\0', '\0');
+    got = count_with(argv[1], "iniElementCount");
     if (got != 2) {
         (void)fprintf(stderr, "expected 2, got %d\n", (int)got);
         return 1;
