@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 namespace {
 
@@ -134,15 +135,15 @@ constexpr std::size_t blockChunks = 8;
 constexpr std::size_t blockSize = blockChunks * Counting::size;
 static_assert(blockSize < 256, "a lane's tally and the sum of a block's tallies stay below 256");
 
-// How many of the `Counting::size` characters at `p` come before the end of
-// the list, probing one character at a time: `endsAt(q)` is read only once
-// every character before `q` is known not to end the list, so `q` lies in it.
-template <typename EndsAt>
+// How many of the `size` characters at `p` come before the end of the list,
+// probing one character at a time: `endsAt(q)` is read only once every
+// character before `q` is known not to end the list, so `q` lies in it.
+template <std::size_t size, typename EndsAt>
 std::size_t probe(const unsigned char *p, EndsAt endsAt)
 {
     std::size_t n = 0;
 #pragma GCC unroll 16
-    for (; n < Counting::size; ++n) {
+    for (; n < size; ++n) {
         if (endsAt(p + n)) {
             break;
         }
@@ -150,24 +151,9 @@ std::size_t probe(const unsigned char *p, EndsAt endsAt)
     return n;
 }
 
-// How many of the `n` characters at `p` are `c`, where n is less than a
-// chunk and the list starts at p, so that no earlier chunk can be loaded: in
-// whole words and the word that ends at p + n where n holds a word (which
-// happens only where a chunk is wider than a word), else one at a time.
-// Inlined where a list ends in its first chunk: a call there costs lists of
-// under 16 characters about a nanosecond, a tenth of their time.
-[[gnu::always_inline]] inline int32_t countFirst(const unsigned char *p, std::size_t n, unsigned char c, Word pattern)
+// How many of the `n` characters at `p` are `c`, one at a time.
+int32_t countEach(const unsigned char *p, std::size_t n, unsigned char c)
 {
-    // cppcheck-suppress knownConditionTrueFalse ; n is where the list ends, anywhere in the chunk
-    if (Counting::size >= 2 * Words::size && n >= Words::size) {
-        Words::Tally tallies = 0;
-        std::size_t counted = 0;
-        for (; counted + Words::size <= n; counted += Words::size) {
-            Words::add(tallies, p + counted, pattern);
-        }
-        Words::addLast(tallies, p + n - Words::size, pattern, n - counted);
-        return Words::matches(tallies, n);
-    }
     int32_t count = 0;
     for (std::size_t i = 0; i < n; ++i) {
         count += p[i] == c ? 1 : 0;
@@ -175,39 +161,66 @@ std::size_t probe(const unsigned char *p, EndsAt endsAt)
     return count;
 }
 
+// Probes and counts `chunks` chunks of `Unit` from `p` on, which moves past
+// them, and adds the characters equal to `counted` to `count`. Each chunk is
+// counted at once, as soon as its characters are all known to lie before the
+// end. Returns false where the list ends among them, with `count` complete.
+// Inlined, so that the chunks unroll and the pattern stays in a register.
+template <typename Unit, typename EndsAt>
+[[gnu::always_inline]] inline bool countChunks(const unsigned char *text,
+                                               const unsigned char *&p,
+                                               std::size_t chunks,
+                                               unsigned char counted,
+                                               EndsAt endsAt,
+                                               int32_t &count)
+{
+    const typename Unit::Pattern pattern = Unit::pattern(counted);
+    typename Unit::Tally tallies{};
+#pragma GCC unroll 8
+    for (std::size_t chunk = 0; chunk < chunks; ++chunk, p += Unit::size) {
+        const std::size_t before = probe<Unit::size>(p, endsAt);
+        if (before < Unit::size) {
+            // The list ends at p[before]. In its first chunk, which is
+            // counted in words, there is no whole chunk before that;
+            // elsewhere the characters left are the last ones of the chunk
+            // that ends just before p[before], all of them in the list.
+            if (std::is_same<Unit, Words>::value && p == text) {
+                count = countEach(p, before, counted);
+            } else {
+                Unit::addLast(tallies, p + before - Unit::size, pattern, before);
+                count += Unit::matches(tallies, chunk * Unit::size + before);
+            }
+            return false;
+        }
+        Unit::add(tallies, p, pattern);
+    }
+    count += Unit::matches(tallies, chunks * Unit::size);
+    return true;
+}
+
 // Counts the characters equal to `counted` before the end of the list, which
 // `endsAt` recognises, stopping at the cap.
 template <typename EndsAt>
 int32_t scan(const unsigned char *text, unsigned char counted, EndsAt endsAt)
 {
-    const Counting::Pattern pattern = Counting::pattern(counted);
-    const Word wordPattern = Words::pattern(counted);
     const unsigned char *p = text;
     int32_t count = 0;
+    // Where a chunk holds several words, the list's first chunk is probed and
+    // counted in words, so that a list which ends in it has, from its second
+    // word on, a whole word before its end to count its last characters with.
+    // A chunk holds too few characters to reach the cap.
+    if (Counting::size >= 2 * Words::size &&
+        !countChunks<Words>(text, p, Counting::size / Words::size, counted, endsAt, count)) {
+        return count;
+    }
     // While even a block of nothing but separators would leave the count at
     // most 30001, the cap test made before each character cannot stop the
     // scan inside the block: every character of it up to the end of the list
-    // is one the scan reads. Each chunk of the block is counted at once, as
-    // soon as its characters are all known to lie before the end.
+    // is one the scan reads.
     while (count <= countLimit + 1 - static_cast<int32_t>(blockSize)) {
-        Counting::Tally tallies{};
-#pragma GCC unroll 8
-        for (std::size_t chunk = 0; chunk < blockChunks; ++chunk, p += Counting::size) {
-            const std::size_t before = probe(p, endsAt);
-            if (before < Counting::size) {
-                // The list ends at p[before]. In its first chunk there is no
-                // whole chunk before that; elsewhere the characters left are
-                // the last ones of the chunk that ends just before p[before],
-                // all of them in the list.
-                if (chunk == 0 && p == text) {
-                    return countFirst(p, before, counted, wordPattern);
-                }
-                Counting::addLast(tallies, p + before - Counting::size, pattern, before);
-                return count + Counting::matches(tallies, chunk * Counting::size + before);
-            }
-            Counting::add(tallies, p, pattern);
+        if (!countChunks<Counting>(text, p, blockChunks, counted, endsAt, count)) {
+            return count;
         }
-        count += Counting::matches(tallies, blockSize);
     }
     // Near the cap, one character at a time, the cap tested before each.
     for (; count <= countLimit; ++p) {
