@@ -242,15 +242,20 @@ def targets(runs):
                     if size == 16:
                         checks.append(("at most 1.05 of the word kind on x86-64 at 16 B", where,
                                        ratio(results, form, shape, SCAN, size, WORDS), 1.05))
-    summary = defaultdict(lambda: [0, []])
+    summary = defaultdict(lambda: [[], []])
     for target, where, value, bound in checks:
-        summary[target][0] += 1
+        summary[target][0].append(value)
         if value > bound:
             summary[target][1].append(f"{where}: {value:.2f}")
     lines = []
-    for target, (cells, misses) in summary.items():
-        lines.append(f"- {target}: " + (f"met in all {cells} cells" if not misses else
-                                        f"missed in {len(misses)} of {cells} cells: " + ", ".join(misses)))
+    for target, (values, misses) in summary.items():
+        if len(values) == 1:
+            lines.append(f"- {target}: " + ("missed" if misses else "met") + f" ({values[0]:.2f})")
+            continue
+        median = sorted(values)[len(values) // 2]
+        lines.append(f"- {target}: " + (f"met in all {len(values)} cells" if not misses else
+                                        f"missed in {len(misses)} of {len(values)} cells: " + ", ".join(misses))
+                     + f" (median of the cells {median:.2f})")
     return lines
 
 
