@@ -1,10 +1,11 @@
 #!/bin/sh
 # Checks a Windows zip as a user takes it: unpacked into an empty folder, it
-# holds the DLL (exporting one name and importing nothing), its .def file, the import and the static library, the CMake
-# and pkg-config files, the header, the licence and the README; and a C
-# program builds with nothing but it and runs under wine, linked to the DLL and
-# to the static library, through find_package, with plain gcc -I -L -l, and
-# through an import library that dlltool makes from the .def file.
+# holds the DLL (exporting one name and importing nothing), its .def file, the
+# import and the static library, the CMake and pkg-config files, the header,
+# the licence and the README; and a C program builds with nothing but it and
+# runs under wine, linked to the DLL and to the static library, through
+# find_package, with plain gcc -I -L -l, and through an import library that
+# dlltool makes from the .def file.
 # usage: check-zip.sh ZIP TRIPLE WORK   (TRIPLE: x86_64-w64-mingw32 or i686-w64-mingw32)
 set -eu
 zip=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
