@@ -1,16 +1,24 @@
 #!/bin/sh
-# Puts the .desktop entry files of Debian's gnome-control-center package in
-# DIR: the package is downloaded from the archive and unpacked there, not
-# installed, so none of its dependencies is needed.
+# Puts the .desktop entry files of Debian's gnome-control-center package, at
+# the version the published figures were measured on, in DIR: the package is
+# downloaded from the archive and unpacked there, not installed, so none of
+# its dependencies is needed.
 # usage: fetch-corpus.sh DIR
 set -eu
 dir=$1
 package=gnome-control-center
+version=1:43.6-2~deb12u1
 [ -n "$(ls "$dir"/*.desktop 2>/dev/null)" ] && exit 0
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-(cd "$work" && { apt-get download -q "$package" 2>/dev/null || { apt-get update -qq && apt-get download -q "$package"; }; })
+download() { (cd "$work" && apt-get download -q "$package=$version" 2>/dev/null); }
+if ! download && ! { apt-get update -qq && download; }; then
+    echo "the archive no longer has $package $version, the version the figures in docs/benchmark.md come from;" \
+        "fetch that version by hand (for example from snapshot.debian.org) and unpack its" \
+        "usr/share/applications/*.desktop into $dir" >&2
+    exit 1
+fi
 dpkg-deb -x "$work"/"$package"_*.deb "$work/root"
 mkdir -p "$dir"
 cp "$work"/root/usr/share/applications/*.desktop "$dir"/
-echo "$(ls "$dir"/*.desktop | wc -l) .desktop files of $(dpkg-deb -f "$work"/"$package"_*.deb Package Version | tr '\n' ' ')in $dir"
+echo "$(ls "$dir"/*.desktop | wc -l) .desktop files of $package $version in $dir"

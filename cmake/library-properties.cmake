@@ -30,6 +30,10 @@ elseif(NOT INIELEMENTCOUNT_COUNTING STREQUAL "auto")
 endif()
 
 get_target_property(iniElementCount_type iniElementCount TYPE)
+# The archive keeps the function's visibility hidden (see the header).
+if(iniElementCount_type STREQUAL "STATIC_LIBRARY")
+  target_compile_definitions(iniElementCount PUBLIC INIELEMENTCOUNT_STATIC)
+endif()
 
 # GCC and Clang with their own command line (not clang-cl).
 if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang" AND NOT CMAKE_CXX_SIMULATE_ID STREQUAL "MSVC")

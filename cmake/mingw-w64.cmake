@@ -1,15 +1,26 @@
-# Windows builds with Debian's mingw-w64 cross compilers, posix threading
+# Windows, built with Debian's mingw-w64 cross compilers, posix threading
 # (g++-mingw-w64-x86-64-posix, g++-mingw-w64-i686-posix), the programs run
-# under wine. Included by a toolchain file that sets iniElementCount_triple and
-# iniElementCount_processor first.
+# under wine.
+# usage: --toolchain cmake/mingw-w64.cmake -DINIELEMENTCOUNT_TRIPLE=x86_64-w64-mingw32 (or i686-w64-mingw32)
+if(NOT INIELEMENTCOUNT_TRIPLE MATCHES "^(x86_64|i686)-w64-mingw32$")
+  message(FATAL_ERROR "set INIELEMENTCOUNT_TRIPLE to x86_64-w64-mingw32 or i686-w64-mingw32")
+endif()
+# try_compile projects read this file too, and need the triple as well.
+list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES INIELEMENTCOUNT_TRIPLE)
+
 set(CMAKE_SYSTEM_NAME Windows)
-set(CMAKE_SYSTEM_PROCESSOR "${iniElementCount_processor}")
-set(CMAKE_C_COMPILER "${iniElementCount_triple}-gcc-posix")
-set(CMAKE_CXX_COMPILER "${iniElementCount_triple}-g++-posix")
-set(CMAKE_RC_COMPILER "${iniElementCount_triple}-windres")
+# The processor as Windows names it.
+if(INIELEMENTCOUNT_TRIPLE MATCHES "^x86_64")
+  set(CMAKE_SYSTEM_PROCESSOR AMD64)
+else()
+  set(CMAKE_SYSTEM_PROCESSOR x86)
+endif()
+set(CMAKE_C_COMPILER "${INIELEMENTCOUNT_TRIPLE}-gcc-posix")
+set(CMAKE_CXX_COMPILER "${INIELEMENTCOUNT_TRIPLE}-g++-posix")
+set(CMAKE_RC_COMPILER "${INIELEMENTCOUNT_TRIPLE}-windres")
 
 # Roots given on the command line (-DCMAKE_FIND_ROOT_PATH=...) are searched too.
-list(APPEND CMAKE_FIND_ROOT_PATH "/usr/${iniElementCount_triple}")
+list(APPEND CMAKE_FIND_ROOT_PATH "/usr/${INIELEMENTCOUNT_TRIPLE}")
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)

@@ -35,12 +35,18 @@
 #include <stdint.h>
 
 /*
+ * The shared library exports the function, and nothing else. The static
+ * library is built with INIELEMENTCOUNT_STATIC defined (its CMake target and
+ * `pkg-config --static` define it for programs too), so that the function
+ * keeps hidden visibility there and a shared library linking the archive does
+ * not export it unless it says so itself.
+ *
  * On Windows the DLL's .def file names what it exports, and the declaration
  * carries no __declspec(dllimport): a program that calls the function through
  * the import library reaches it by one jump through the import table, and the
  * same declaration serves the static library, so no define is needed for either.
  */
-#if defined(_WIN32) || defined(__CYGWIN__)
+#if defined(_WIN32) || defined(__CYGWIN__) || defined(INIELEMENTCOUNT_STATIC)
 #define INIELEMENTCOUNT_EXPORT
 #elif defined(__GNUC__) || defined(__clang__)
 #define INIELEMENTCOUNT_EXPORT __attribute__((visibility("default")))

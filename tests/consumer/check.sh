@@ -4,11 +4,14 @@
 #                                           install it into WORK/VARIANT, then move it
 #   check.sh find-package VARIANT WORK    - build and run a consumer through find_package
 #   check.sh pkg-config VARIANT WORK      - build and run a consumer with cc and pkg-config
+#   check.sh hidden static WORK           - build a shared library with -fvisibility=hidden on the
+#                                           archive, which must export nothing of ours, and use it
 #   check.sh subproject METHOD WORK       - build and run a parent that takes the source tree in
 # Environment: SOURCE (the library's source tree), CMAKE, CC, CFLAGS, GENERATOR,
-# TOOLCHAIN (may be empty), LIBDIR (the library folder below the prefix),
-# VERSION (the library's), SYSTEM (CMake's name of the target system), EMULATOR (what runs the target's
-# programs here: empty, or wine for Windows), OBJDUMP (the target's objdump).
+# TOOLCHAIN and TRIPLE (the toolchain file and the triple it builds for; either
+# may be empty), LIBDIR (the library folder below the prefix), VERSION (the
+# library's), SYSTEM (CMake's name of the target system), EMULATOR (what runs
+# the target's programs here: empty, qemu or wine), OBJDUMP (the target's objdump).
 set -eu
 step=$1
 variant=$2
@@ -16,7 +19,7 @@ mkdir -p "$3"
 work=$(cd "$3" && pwd)
 prefix="$work/$variant"
 consumer="$SOURCE/tests/consumer"
-toolchain=${TOOLCHAIN:+--toolchain "$TOOLCHAIN"}
+toolchain="${TOOLCHAIN:+--toolchain $TOOLCHAIN} ${TRIPLE:+-DINIELEMENTCOUNT_TRIPLE=$TRIPLE}"
 
 fail() { echo "$*" >&2; exit 1; }
 
@@ -99,6 +102,22 @@ pkg-config)
         ! "$OBJDUMP" -p "$program" | grep -q libiniElementCount || fail "linked the shared library"
     fi
     LD_LIBRARY_PATH="$libdir" run "$program"
+    ;;
+hidden)
+    export PKG_CONFIG_PATH="$prefix/$LIBDIR/pkgconfig"
+    build="$work/hidden"
+    rm -rf "$build"
+    mkdir -p "$build"
+    # shellcheck disable=SC2046,SC2086
+    $CC $CFLAGS -fPIC -fvisibility=hidden -shared -o "$build/libplugin.so" "$consumer/plugin.c" \
+        $(pkg-config --cflags --libs --static iniElementCount)
+    exports=$("$OBJDUMP" -T "$build/libplugin.so")
+    ! printf '%s\n' "$exports" | grep -q iniElementCount || fail "libplugin.so exports iniElementCount:
+$exports"
+    printf '%s\n' "$exports" | grep -q 'plugin_count$' || fail "libplugin.so does not export plugin_count"
+    # shellcheck disable=SC2086
+    $CC $CFLAGS -o "$build/uses-plugin" "$consumer/uses-plugin.c" -L"$build" -lplugin
+    LD_LIBRARY_PATH="$build" run "$build/uses-plugin"
     ;;
 subproject)
     build="$work/subproject-$variant"

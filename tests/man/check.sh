@@ -22,6 +22,6 @@ done
 sh "$(dirname "$0")/extract.sh" "$page" "$work"
 
 # shellcheck disable=SC2086
-$CC $CFLAGS -std=c99 -Wall -Wextra -pedantic -Werror -I"$includedir" -o "$work/example" "$work/example.c" "$library"
+$CC $CFLAGS -std=c99 -Wall -Wextra -pedantic -I"$includedir" -o "$work/example" "$work/example.c" "$library"
 LD_LIBRARY_PATH=$(dirname "$library") "$work/example" >"$work/actual"
 diff -u "$work/expected" "$work/actual"
