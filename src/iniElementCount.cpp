@@ -1,9 +1,46 @@
+// iniElementCount: how many separators stand before the end of a list.
+//
+// The scan may read no character past the end of the list, so it cannot load
+// a chunk of characters before it knows that every one of them lies in the
+// list. It therefore takes two steps over each chunk of the list:
+//
+// 1. Probe. Each character is tested for the end of the list, one at a time,
+//    in order: is it the terminator (delimited form), or do it and the next
+//    form the closing pair (doubled form). These branches are taken only
+//    where the list ends, so a predictor never misses them inside a list,
+//    whatever the lengths of its elements.
+// 2. Count. Once all characters of a chunk are known to lie before the end,
+//    the chunk is loaded, which reads nothing new, and its separators are
+//    counted at once, without a branch: into a tally per character lane, by
+//    a counting unit (below) of 16-character vectors where the target has a
+//    16-byte SIMD unit, or of words as wide as a pointer elsewhere.
+//
+// The chunks go in blocks. The tallies of a block are summed once, at its
+// end, and the cap is checked once a block: while even a block of nothing
+// but separators would leave the count at 30001 or less, the cap cannot stop
+// the scan inside the block. Near the cap, the scan goes on one character at
+// a time, the cap tested before each, as the definition reads.
+//
+// Where the list ends inside a chunk, the characters of that chunk before the
+// end are counted as the last lanes of the chunk that ends just before the
+// end, which lies in the list. The list's first chunk has no chunk before
+// it: where vectors count, a list that ends among its first 16 characters is
+// counted at its end in 64-bit words, and one that ends among its first 8 one
+// character at a time; where words count, that is the list's first word.
+//
+// Every probe's exit leads to the one end path of its form and chunk size,
+// which gets the position of the end in a register, so that the code is
+// written once and not once per character of a block.
+
 #include "iniElementCount.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <type_traits>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -20,80 +57,159 @@ T load(const unsigned char *p)
     return value;
 }
 
-// Words: an unsigned integer as wide as a pointer, which the machine adds in
-// one step: 8 characters on 64-bit systems, 4 on 32-bit ones. Only how many
+// Words: unsigned integers, 8 or 4 characters to a word. Only how many
 // characters match is ever taken from a word, never where they stand, so
 // neither the width nor the byte order changes a result.
-using Word = std::uintptr_t;
-constexpr std::size_t wordSize = sizeof(Word);
-constexpr Word ones = ~Word{0} / 0xff;  // 0x01 in every byte
-constexpr Word lowBits = ones * 0x7f;
-constexpr Word highBits = ones * 0x80;
+template <typename W>
+struct WordArithmetic {
+    static constexpr W ones = ~W{0} / 0xff;  // 0x01 in every byte
+    static constexpr W lowBits = ones * 0x7f;
+    static constexpr W highBits = ones * 0x80;
 
-// 1 in each byte of `word` that differs from the byte repeated in `pattern`,
-// 0 in the others. A byte of x is non-zero exactly when its top bit, or the
-// top bit of its low seven bits plus 0x7f, is set; that sum cannot carry into
-// the next byte, so no byte disturbs another.
-Word differing(Word word, Word pattern)
-{
-    const Word x = word ^ pattern;
-    return ((((x & lowBits) + lowBits) | x) & highBits) >> 7;
-}
+    // 1 in each byte of `word` that differs from the byte repeated in
+    // `pattern`, 0 in the others. A byte of x is non-zero exactly when its top
+    // bit, or the top bit of its low seven bits plus 0x7f, is set; that sum
+    // cannot carry into the next byte, so no byte disturbs another.
+    static W differing(W word, W pattern)
+    {
+        const W x = word ^ pattern;
+        return ((((x & lowBits) + lowBits) | x) & highBits) >> 7;
+    }
 
-// The sum of the bytes of `tallies`, which must be below 256: multiplying by
-// `ones` adds every byte into the top one.
-int32_t sumOf(Word tallies)
-{
-    return static_cast<int32_t>((tallies * ones) >> (8 * (wordSize - 1)));
-}
+    // The sum of the bytes of `tallies`, which must be below 256: multiplying
+    // by `ones` adds every byte into the top one.
+    static int32_t sumOf(W tallies) { return static_cast<int32_t>((tallies * ones) >> (8 * (sizeof(W) - 1))); }
 
-// 1 in the low bit of each of the last `k` bytes (k < wordSize) of a word as it
-// lies in memory, 0 elsewhere. Loading the bytes 0, 1, 2, ... gives each byte
-// its place in memory whatever the byte order; a place plus k reaches
-// wordSize, which sets the bit at log2(wordSize), exactly in the last k bytes.
-Word lastBytes(std::size_t k)
-{
-    constexpr unsigned char places[8] = {0, 1, 2, 3, 4, 5, 6, 7};
-    static_assert(wordSize == 4 || wordSize == 8, "places and the shift below fit words of 4 or 8 characters");
-    return ((load<Word>(places) + ones * k) >> (wordSize == 8 ? 3 : 2)) & ones;
-}
+    // 1 in the low bit of each of the last `k` bytes (k < sizeof(W)) of a word
+    // as it lies in memory, 0 elsewhere. Loading the bytes 0, 1, 2, ... gives
+    // each byte its place in memory whatever the byte order; a place plus k
+    // reaches sizeof(W), which sets the bit at log2(sizeof(W)), exactly in the
+    // last k bytes.
+    static W lastBytes(std::size_t k)
+    {
+        static_assert(sizeof(W) == 4 || sizeof(W) == 8, "places and the shift below fit words of 4 or 8 characters");
+        constexpr unsigned char places[8] = {0, 1, 2, 3, 4, 5, 6, 7};
+        return ((load<W>(places) + ones * k) >> (sizeof(W) == 8 ? 3 : 2)) & ones;
+    }
+};
 
 // A counting unit counts the characters equal to a pattern in a chunk of
 // `size` characters at once, into a tally per character lane, and turns the
-// tallies of a block into a count:
-//   Pattern pattern(c)              the character c in every lane
-//   void add(t, p, pattern)         adds the chunk at p to the tallies t
-//   void addLast(t, p, pattern, k)  the same for the last k (< size) lanes only
-//   int32_t matches(t, n)           the characters equal to the pattern among
-//                                   the n that the tallies t have seen
+// tallies into a count. What each operation reads:
+//   Pattern pattern(c)              nothing; the character c in every lane
+//   void add(t, p, pattern)         the `size` characters from p on
+//   void addLast(t, p, pattern, k)  the `size` characters from p on, of which
+//                                   it counts only the last k (< size)
+//   int32_t matches(t, n)           nothing; the characters equal to the
+//                                   pattern among the n that t has seen
 // A lane's tally must stay below 256, and so must their sum.
 
-// Word arithmetic, which every target has. A lane's tally counts the
-// characters that differ from the pattern, which takes fewer steps.
+// Word arithmetic on words as wide as a pointer, which the machine adds in
+// one step: 8 characters on 64-bit systems, 4 on 32-bit ones; every target
+// has it. A lane's tally counts the characters that differ from the pattern,
+// which takes fewer steps.
 struct Words {
+    using Word = std::uintptr_t;
+    using Arithmetic = WordArithmetic<Word>;
     using Pattern = Word;
     using Tally = Word;
-    static constexpr std::size_t size = wordSize;
+    static constexpr std::size_t size = sizeof(Word);
 
-    static Pattern pattern(unsigned char c) { return ones * c; }
-    static void add(Tally &t, const unsigned char *p, Pattern pattern) { t += differing(load<Word>(p), pattern); }
+    static Pattern pattern(unsigned char c) { return Arithmetic::ones * c; }
+    static void add(Tally &t, const unsigned char *p, Pattern pattern)
+    {
+        t += Arithmetic::differing(load<Word>(p), pattern);
+    }
     static void addLast(Tally &t, const unsigned char *p, Pattern pattern, std::size_t k)
     {
-        t += differing(load<Word>(p), pattern) & lastBytes(k);
+        t += Arithmetic::differing(load<Word>(p), pattern) & Arithmetic::lastBytes(k);
     }
-    static int32_t matches(Tally t, std::size_t n) { return static_cast<int32_t>(n) - sumOf(t); }
+    static int32_t matches(Tally t, std::size_t n) { return static_cast<int32_t>(n) - Arithmetic::sumOf(t); }
 };
+
+// How many of the `n` characters at `p` are `c`, one at a time.
+int32_t countEach(const unsigned char *p, std::size_t n, unsigned char c)
+{
+    int32_t count = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        count += p[i] == c ? 1 : 0;
+    }
+    return count;
+}
+
+// How many of the first `n` (< 16) characters of the list at `text` are `c`:
+// after the first 8, as the first 8 and the last n - 8 of the 8 before
+// p[n], in 64-bit words, all of whose characters lie in the list; before,
+// one at a time.
+int32_t countStart(const unsigned char *text, std::size_t n, unsigned char c)
+{
+    if (n < 8) {
+        return countEach(text, n, c);
+    }
+    using Arithmetic = WordArithmetic<std::uint64_t>;
+    const std::uint64_t pattern = Arithmetic::ones * c;
+    const std::uint64_t differing =
+        Arithmetic::differing(load<std::uint64_t>(text), pattern) +
+        (Arithmetic::differing(load<std::uint64_t>(text + n - 8), pattern) & Arithmetic::lastBytes(n - 8));
+    return static_cast<int32_t>(n) - Arithmetic::sumOf(differing);
+}
 
 #if defined(INIELEMENTCOUNT_COUNT_WITH_VECTORS) ||                                                                     \
     (!defined(INIELEMENTCOUNT_COUNT_WITH_WORDS) && (defined(__SSE2__) || defined(__ARM_NEON)) && defined(__GNUC__))
 
 // 16-character vectors, where the compiler targets a 16-byte SIMD unit (SSE2,
-// NEON) and takes GCC's vector extensions. A lane's tally counts the
-// characters equal to the pattern: a lane that matches compares as all ones,
-// that is -1, and is subtracted. Lane i of a vector is the character at p + i
-// on every processor, so the lanes keep the order of memory.
+// NEON) and takes GCC's vector extensions. Lane i of a vector is the character
+// at p + i on every processor, so the lanes keep the order of memory.
 using Chunk = unsigned char __attribute__((vector_size(16)));
 
+#if defined(__SSE2__)
+// With SSE2 the mask and the sum are made in registers, from no table.
+
+// All ones in the last k (< 16) lanes, 0 in the others: all ones shifted up,
+// half by half, past the 16 - k lanes before them (SSE2 shifts of 64 bits or
+// more give 0).
+Chunk lastLanes(std::size_t k)
+{
+    const auto cleared = static_cast<int>(16 - k);
+    const __m128i allOnes = _mm_set1_epi32(-1);
+    const __m128i low = _mm_sll_epi64(allOnes, _mm_cvtsi32_si128(8 * cleared));
+    const __m128i high = _mm_sll_epi64(allOnes, _mm_cvtsi32_si128(8 * (cleared > 8 ? cleared - 8 : 0)));
+    return reinterpret_cast<Chunk>(_mm_unpacklo_epi64(low, high));
+}
+
+// The sum of the lanes: psadbw adds the 8 bytes of each half.
+int32_t sumOfLanes(Chunk lanes)
+{
+    const __m128i sums = _mm_sad_epu8(reinterpret_cast<__m128i>(lanes), _mm_setzero_si128());
+    return _mm_cvtsi128_si32(sums) + _mm_cvtsi128_si32(_mm_unpackhi_epi64(sums, sums));
+}
+#else
+// All ones in the last k (< 16) lanes, 0 in the others: the 16 characters of
+// `window` from k on.
+Chunk lastLanes(std::size_t k)
+{
+    static constexpr unsigned char window[32] = {0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,
+                                                 0,    0,    0,    0,    0,    0xff, 0xff, 0xff, 0xff, 0xff, 0xff,
+                                                 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff};
+    return load<Chunk>(window + k);
+}
+
+// The sum of the lanes, each below 256: the words of the vector, added lane
+// by lane, hold the same sum in their bytes, which add up to it.
+int32_t sumOfLanes(Chunk lanes)
+{
+    Words::Word words[sizeof(Chunk) / Words::size];
+    std::memcpy(words, &lanes, sizeof words);
+    Words::Word sum = 0;
+    for (Words::Word w : words) {
+        sum += w;  // cppcheck-suppress useStlAlgorithm ; the scan calls no library code
+    }
+    return Words::Arithmetic::sumOf(sum);
+}
+#endif
+
+// A lane's tally counts the characters equal to the pattern: a lane that
+// matches compares as all ones, that is -1, and is subtracted.
 struct Vectors {
     using Pattern = Chunk;
     using Tally = Chunk;
@@ -106,122 +222,119 @@ struct Vectors {
     }
     static void addLast(Tally &t, const unsigned char *p, Pattern pattern, std::size_t k)
     {
-        // All ones in the last k lanes: the 16 characters of `window` from k on.
-        static constexpr unsigned char window[2 * size] = {
-            0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,
-            0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff};
-        t -= reinterpret_cast<Chunk>(load<Chunk>(p) == pattern) & load<Chunk>(window + k);
+        t -= reinterpret_cast<Chunk>(load<Chunk>(p) == pattern) & lastLanes(k);
     }
-    static int32_t matches(Tally t, std::size_t /*n*/)
-    {
-        // The words of the vector, added lane by lane, hold the same sum.
-        Word words[size / wordSize];
-        std::memcpy(words, &t, sizeof words);
-        Word sum = 0;
-        for (Word w : words) {
-            sum += w;  // cppcheck-suppress useStlAlgorithm ; the scan calls no library code
-        }
-        return sumOf(sum);
-    }
+    static int32_t matches(Tally t, std::size_t /*n*/) { return sumOfLanes(t); }
 };
+
 using Counting = Vectors;
 #else
 using Counting = Words;
 #endif
 
-// Characters are probed for the end of the list, then counted, a chunk at a
-// time; the cap is checked once a block of eight chunks.
-constexpr std::size_t blockChunks = 8;
-constexpr std::size_t blockSize = blockChunks * Counting::size;
-static_assert(blockSize < 256, "a lane's tally and the sum of a block's tallies stay below 256");
+// Keeps `value` from the optimiser's sight: what follows cannot be made
+// for the value it had on each path that led here, so it is made once.
+#if defined(__GNUC__)
+#define INIELEMENTCOUNT_OPAQUE(value) asm("" : "+r"(value))
+#else
+#define INIELEMENTCOUNT_OPAQUE(value) (void)(value)
+#endif
 
-// How many of the `size` characters at `p` come before the end of the list,
-// probing one character at a time: `endsAt(q)` is read only once every
-// character before `q` is known not to end the list, so `q` lies in it.
-template <std::size_t size, typename EndsAt>
-std::size_t probe(const unsigned char *p, EndsAt endsAt)
-{
-    std::size_t n = 0;
-#pragma GCC unroll 16
-    for (; n < size; ++n) {
-        if (endsAt(p + n)) {
-            break;
-        }
-    }
-    return n;
-}
-
-// How many of the `n` characters at `p` are `c`, one at a time.
-int32_t countEach(const unsigned char *p, std::size_t n, unsigned char c)
-{
-    int32_t count = 0;
-    for (std::size_t i = 0; i < n; ++i) {
-        count += p[i] == c ? 1 : 0;
-    }
-    return count;
-}
-
-// Probes and counts `chunks` chunks of `Unit` from `p` on, which moves past
-// them, and adds the characters equal to `counted` to `count`. Each chunk is
-// counted at once, as soon as its characters are all known to lie before the
-// end. Returns false where the list ends among them, with `count` complete.
-// Inlined, so that the chunks unroll and the pattern stays in a register.
-template <typename Unit, typename EndsAt>
-[[gnu::always_inline]] inline bool countChunks(const unsigned char *text,
-                                               const unsigned char *&p,
+// Probes the characters of `chunks` chunks of `Unit` from `p` on, one at a
+// time in order, for the end of the list, and adds each chunk to `tallies`
+// as soon as all its characters are known to lie before the end. Where the
+// list ends among them, calls `atEnd` with how many of the characters come
+// before the end, and gives false. Inlined, so that the probes unroll and the
+// pattern stays in a register.
+template <typename Unit, typename EndsAt, typename AtEnd>
+[[gnu::always_inline]] inline bool countChunks(const unsigned char *p,
                                                std::size_t chunks,
-                                               unsigned char counted,
                                                EndsAt endsAt,
-                                               int32_t &count)
+                                               typename Unit::Tally &tallies,
+                                               typename Unit::Pattern pattern,
+                                               AtEnd atEnd)
 {
-    const typename Unit::Pattern pattern = Unit::pattern(counted);
-    typename Unit::Tally tallies{};
-#pragma GCC unroll 8
-    for (std::size_t chunk = 0; chunk < chunks; ++chunk, p += Unit::size) {
-        const std::size_t before = probe<Unit::size>(p, endsAt);
-        if (before < Unit::size) {
-            // The list ends at p[before]. In its first chunk, which is
-            // counted in words, there is no whole chunk before that;
-            // elsewhere the characters left are the last ones of the chunk
-            // that ends just before p[before], all of them in the list.
-            if (std::is_same<Unit, Words>::value && p == text) {
-                count = countEach(p, before, counted);
-            } else {
-                Unit::addLast(tallies, p + before - Unit::size, pattern, before);
-                count += Unit::matches(tallies, chunk * Unit::size + before);
+    std::size_t before = 0;
+#pragma GCC unroll 16
+    for (std::size_t chunk = 0; chunk < chunks; ++chunk) {
+#pragma GCC unroll 16
+        for (std::size_t k = 0; k < Unit::size; ++k) {
+            // Every character before p[before] is known not to end the list,
+            // so p[before] lies in it.
+            if (endsAt(p + before)) {
+                goto end;
             }
-            return false;
+            ++before;
         }
-        Unit::add(tallies, p, pattern);
+        // The chunk's characters are the `size` probed last.
+        Unit::add(tallies, p + before - Unit::size, pattern);
     }
-    count += Unit::matches(tallies, chunks * Unit::size);
     return true;
+end:
+    // Without this the end path is copied into each probe's exit, made for
+    // its position: four times the code, and no faster.
+    INIELEMENTCOUNT_OPAQUE(before);
+    atEnd(before);
+    return false;
+}
+
+// Chunks to a block: 8 words or 4 vectors, 64 characters on 64-bit systems.
+template <typename Unit>
+constexpr std::size_t blockChunks()
+{
+    return Unit::size > Words::size ? 4 : 8;
 }
 
 // Counts the characters equal to `counted` before the end of the list, which
 // `endsAt` recognises, stopping at the cap.
-template <typename EndsAt>
+template <typename Unit, typename EndsAt>
 int32_t scan(const unsigned char *text, unsigned char counted, EndsAt endsAt)
 {
     const unsigned char *p = text;
     int32_t count = 0;
-    // Where a chunk holds several words, the list's first chunk is probed and
-    // counted in words, so that a list which ends in it has, from its second
-    // word on, a whole word before its end to count its last characters with.
-    // A chunk holds too few characters to reach the cap.
-    if (Counting::size >= 2 * Words::size &&
-        !countChunks<Words>(text, p, Counting::size / Words::size, counted, endsAt, count)) {
-        return count;
+    const typename Unit::Pattern pattern = Unit::pattern(counted);
+    typename Unit::Tally tallies{};
+    std::size_t carried = 0;  // characters before p that the tallies hold
+
+    // A chunk wider than a word: the list's first chunk, whose tallies the
+    // first block takes on. It holds too few characters to reach the cap.
+    if (Unit::size > Words::size) {
+        const auto atEnd = [&](std::size_t before) { count = countStart(text, before, counted); };
+        if (!countChunks<Unit>(p, 1, endsAt, tallies, pattern, atEnd)) {
+            return count;
+        }
+        p += Unit::size;
+        carried = Unit::size;
     }
+
     // While even a block of nothing but separators would leave the count at
     // most 30001, the cap test made before each character cannot stop the
     // scan inside the block: every character of it up to the end of the list
     // is one the scan reads.
-    while (count <= countLimit + 1 - static_cast<int32_t>(blockSize)) {
-        if (!countChunks<Counting>(text, p, blockChunks, counted, endsAt, count)) {
+    constexpr std::size_t blockSize = blockChunks<Unit>() * Unit::size;
+    static_assert(blockSize + Unit::size < 256, "a lane's tally and the sum of a block's tallies stay below 256");
+    while (count <= countLimit + 1 - static_cast<int32_t>(blockSize + carried)) {
+        const auto atEnd = [&](std::size_t before) {
+            if (Unit::size == Words::size && p == text && before < Words::size) {
+                // In the list's first word: no word before the end.
+                count = countEach(p, before, counted);
+            } else {
+                // The characters of the last chunk before p[before] are the
+                // last ones of the `size` before p[before], which lie in the
+                // list: a whole chunk, or the first chunk, comes before them.
+                Unit::addLast(tallies, p + before - Unit::size, pattern, before % Unit::size);
+                count += Unit::matches(tallies, carried + before);
+            }
+        };
+        if (!countChunks<Unit>(p, blockChunks<Unit>(), endsAt, tallies, pattern, atEnd)) {
             return count;
         }
+        count += Unit::matches(tallies, carried + blockSize);
+        tallies = typename Unit::Tally{};
+        carried = 0;
+        p += blockSize;
     }
+
     // Near the cap, one character at a time, the cap tested before each.
     for (; count <= countLimit; ++p) {
         if (endsAt(p)) {
@@ -232,9 +345,9 @@ int32_t scan(const unsigned char *text, unsigned char counted, EndsAt endsAt)
     return count;
 }
 
-}  // namespace
-
-int32_t iniElementCount(const char *text, char separator, char terminator)
+// Counts with `Unit` in the form that the two characters choose.
+template <typename Unit>
+int32_t countSeparators(const char *text, char separator, char terminator)
 {
     if (text == nullptr) {
         return 0;
@@ -246,7 +359,7 @@ int32_t iniElementCount(const char *text, char separator, char terminator)
 
     if (sep != end) {
         // Delimited: the list ends at the first terminator, which is never a separator.
-        return scan(p, sep, [end](const unsigned char *q) { return *q == end; });
+        return scan<Unit>(p, sep, [end](const unsigned char *q) { return *q == end; });
     }
     // Doubled: the list ends at the first pair of terminators, and every
     // terminator before that pair is a separator. The two-character load is
@@ -254,5 +367,55 @@ int32_t iniElementCount(const char *text, char separator, char terminator)
     // last is the second of a pair whose first was probed before it. Both
     // halves of `pair` are the terminator, so the byte order does not matter.
     const auto pair = static_cast<uint16_t>(end * 0x0101U);
-    return scan(p, end, [pair](const unsigned char *q) { return load<uint16_t>(q) == pair; });
+    return scan<Unit>(p, end, [pair](const unsigned char *q) { return load<uint16_t>(q) == pair; });
 }
+
+}  // namespace
+
+#if defined(INIELEMENTCOUNT_LOAD_TIME_VECTORS)
+// The vector kind of a library that chooses its kind at load time (below):
+// this file compiled once more, for SSE2, under a name of the library's own.
+extern "C" __attribute__((visibility("hidden"))) int32_t
+iniElementCountWithVectors(const char *text, char separator, char terminator)
+{
+    return countSeparators<Vectors>(text, separator, terminator);
+}
+#elif defined(INIELEMENTCOUNT_CHOOSE_AT_LOAD)
+#include <cpuid.h>
+
+extern "C" __attribute__((visibility("hidden"))) int32_t
+iniElementCountWithVectors(const char *text, char separator, char terminator);
+
+namespace {
+
+int32_t countWithWords(const char *text, char separator, char terminator)
+{
+    return countSeparators<Words>(text, separator, terminator);
+}
+
+}  // namespace
+
+// The kind that the processor runs: vectors where it has SSE2, words where it
+// has not. The dynamic loader (or a static program's start-up) calls this
+// once, when it binds iniElementCount, and every call goes straight to what
+// it gave: the choice lives in the program's relocations, and the library
+// keeps nothing. __get_cpuid is inline assembly, not a call.
+extern "C" {
+static int32_t (*chooseKind())(const char *, char, char)
+{
+    unsigned int eax = 0;
+    unsigned int ebx = 0;
+    unsigned int ecx = 0;
+    unsigned int edx = 0;
+    const bool sse2 = __get_cpuid(1, &eax, &ebx, &ecx, &edx) != 0 && (edx & bit_SSE2) != 0;
+    return sse2 ? iniElementCountWithVectors : countWithWords;
+}
+}
+
+int32_t iniElementCount(const char *text, char separator, char terminator) __attribute__((ifunc("chooseKind")));
+#else
+int32_t iniElementCount(const char *text, char separator, char terminator)
+{
+    return countSeparators<Counting>(text, separator, terminator);
+}
+#endif
