@@ -6,6 +6,7 @@
 #   check.sh pkg-config VARIANT WORK      - build and run a consumer with cc and pkg-config
 #   check.sh hidden static WORK           - build a shared library with -fvisibility=hidden on the
 #                                           archive, which must export nothing of ours, and use it
+#   check.sh static-program static WORK   - build and run a program linked statically, C library and all
 #   check.sh subproject METHOD WORK       - build and run a parent that takes the source tree in
 # Environment: SOURCE (the library's source tree), CMAKE, CC, CFLAGS, GENERATOR,
 # TOOLCHAIN and TRIPLE (the toolchain file and the triple it builds for; either
@@ -118,6 +119,14 @@ $exports"
     # shellcheck disable=SC2086
     $CC $CFLAGS -o "$build/uses-plugin" "$consumer/uses-plugin.c" -L"$build" -lplugin
     LD_LIBRARY_PATH="$build" run "$build/uses-plugin"
+    ;;
+static-program)
+    export PKG_CONFIG_PATH="$prefix/$LIBDIR/pkgconfig"
+    program="$work/static-program"
+    # shellcheck disable=SC2046,SC2086
+    $CC $CFLAGS -static -o "$program" "$consumer/main.c" $(pkg-config --cflags --libs --static iniElementCount)
+    ! "$OBJDUMP" -p "$program" | grep -q NEEDED || fail "$program is linked dynamically"
+    run "$program"
     ;;
 subproject)
     build="$work/subproject-$variant"

@@ -1,7 +1,7 @@
 #!/bin/sh
 # Fails unless the shared library carries the expected soname, needs no other
-# library, defines iniElementCount as its only dynamic symbol and leaves no
-# strong symbol undefined.
+# library, defines the function iniElementCount as its only dynamic symbol and
+# leaves no strong symbol undefined.
 # usage: check_exports.sh LIBRARY SONAME [READELF [NM]]
 library=$1
 soname=$2
@@ -24,12 +24,17 @@ if [ -n "$needed" ]; then
     status=1
 fi
 
-defined=$("$nm" -D --defined-only "$library" | awk '{ print $NF }')
-if [ "$defined" != "iniElementCount" ]; then
-    echo "defines, expected only iniElementCount:"
+# The one name, as a function (T) or as a GNU indirect function (i), whose
+# resolver the loader calls to choose the kind that the processor runs.
+defined=$("$nm" -D --defined-only "$library" | awk '{ print $(NF - 1), $NF }')
+case $defined in
+"T iniElementCount" | "i iniElementCount") ;;
+*)
+    echo "defines, expected only the function iniElementCount:"
     printf '%s\n' "$defined"
     status=1
-fi
+    ;;
+esac
 
 undefined=$("$nm" -D --undefined-only "$library" | awk '$1 == "U"')
 if [ -n "$undefined" ]; then
