@@ -13,13 +13,17 @@
 #include <dirent.h>
 
 #include <algorithm>
+#include <array>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <initializer_list>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "iniElementCount.h"
@@ -62,6 +66,15 @@ __attribute__((noinline)) int32_t plainLoop(const char *text, char separator, ch
 // target has them), so that both kinds run in one benchmark.
 extern "C" int32_t iniElementCountWords(const char *text, char separator, char terminator);
 
+// The scan's layout with the counting taken out (probe_floor.cpp): the floor
+// under its time. It gives no count.
+extern "C" int32_t probeFloor(const char *text, char separator, char terminator);
+
+#ifdef INIELEMENTCOUNT_BENCH_BASELINE
+// Another version of the scan, from INIELEMENTCOUNT_BENCH_BASELINE.
+extern "C" int32_t iniElementCountBaseline(const char *text, char separator, char terminator);
+#endif
+
 // Delimited form: find the end, then count the separators before it.
 __attribute__((noinline)) int32_t strchrCount(const char *text, char separator, char terminator)
 {
@@ -101,47 +114,47 @@ __attribute__((noinline)) int32_t countKnownLength(const char *text, std::size_t
 using Count = int32_t (*)(const char *, char, char);
 using CountKnown = int32_t (*)(const char *, std::size_t, char);
 
-struct Implementation {
-    const char *name;
-    Count count;            // finds the end of the list itself
-    CountKnown countKnown;  // or is given the characters before it
-    const char *symbol;     // for valgrind --toggle-collect
-    bool needsNul;          // applies only to lists ended by NUL
-};
-
-const std::vector<Implementation> delimitedImplementations = {
-    {"iniElementCount", iniElementCount, nullptr, "iniElementCount", false},
-    {"iniElementCount_words", iniElementCountWords, nullptr, "iniElementCountWords", false},
-    {"plain_loop", plainLoop, nullptr, "*plainLoop*", false},
-    {"strchr+count", strchrCount, nullptr, "*strchrCount*", false},
-    {"count_known_length", nullptr, countKnownLength, "*countKnownLength*", false},
-    {"g_strsplit", glibSplit, nullptr, "*glibSplit*", true}};
-const std::vector<Implementation> doubledImplementations = {
-    {"iniElementCount", iniElementCount, nullptr, "iniElementCount", false},
-    {"iniElementCount_words", iniElementCountWords, nullptr, "iniElementCountWords", false},
-    {"plain_loop", plainLoop, nullptr, "*plainLoop*", false},
-    {"strlen_walk", strlenWalk, nullptr, "*strlenWalk*", true},
-    {"count_known_length", nullptr, countKnownLength, "*countKnownLength*", false}};
-
 // Lists of one form and shape, timed in turn so that no branch predictor can
 // learn one list by heart. They lie one after another in one pool, as lists
 // lie in the text of a file, so that they start at every offset within a
-// vector or a cache line. Workloads of one size fill 256 KiB; those of the
-// corpus's own values hold every value once, in file order, one call each.
+// vector or a cache line. Workloads of one size fill 256 KiB and are called in
+// the order of the pool; those of the corpus's own values hold every value
+// once, in file order, and are called in a long shuffled order, one call each.
 struct Workload {
     std::string name;  // FORM/SHAPE, then /IMPLEMENTATION/SIZE
-    std::string size;  // bytes per list, or "call" for the corpus's own values
+    std::string size;  // bytes per list, or how each value is called (see callModes)
     char separator;
     char terminator;
     std::string pool;
     std::vector<std::size_t> starts;
     std::vector<std::size_t> lengths;  // of each list, before its end
+    std::vector<std::size_t> order;    // the lists in the order they are called
 
     const char *list(std::size_t i) const { return pool.data() + starts[i]; }
-    double bytesPerCall() const { return static_cast<double>(pool.size()) / static_cast<double>(starts.size()); }
+    // The characters of list i up to and including its end.
+    std::size_t bytes(std::size_t i) const { return lengths[i] + (separator == terminator ? 2 : 1); }
+    double bytesPerCall() const
+    {
+        double sum = 0;
+        for (std::size_t i = 0; i < starts.size(); ++i) {
+            sum += static_cast<double>(bytes(i));
+        }
+        return sum / static_cast<double>(starts.size());
+    }
 };
 
 constexpr std::size_t poolBytes = 256 * 1024;
+
+// How each value of the corpus is called: one call after another ("call"),
+// or each call after 64 KiB of other code has run ("after-code") or after
+// 1 MiB of other data has been read ("after-data"), as a parser calls it
+// between its own work.
+const std::array<const char *, 3> callModes = {{"call", "after-code", "after-data"}};
+
+bool isCallMode(const std::string &size)
+{
+    return std::find(callModes.begin(), callModes.end(), size) != callModes.end();
+}
 
 std::size_t listsFor(std::size_t size)
 {
@@ -338,7 +351,7 @@ std::vector<Workload> makeWorkloads(const Corpus &corpus, const std::function<bo
                     continue;
                 }
                 std::mt19937 random = generatorFor(name + "/" + std::to_string(size));
-                Workload w{name, std::to_string(size), form.separator, form.terminator, {}, {}, {}};
+                Workload w{name, std::to_string(size), form.separator, form.terminator, {}, {}, {}, {}};
                 // Real lists: ';' between elements and a newline after, as
                 // they stand in the file; key names ended by NUL.
                 const bool real = !shape.length;
@@ -364,20 +377,229 @@ std::vector<Workload> makeWorkloads(const Corpus &corpus, const std::function<bo
             }
         }
     }
-    // Each value and each group of the corpus as its own call.
-    if (wanted("delimited/desktop-values/call")) {
-        workloads.push_back({"delimited/desktop-values", "call", ';', '\n', corpus.lines, corpus.values, {}});
-    }
-    if (wanted("doubled/desktop-groups/call")) {
-        workloads.push_back({"doubled/desktop-groups", "call", '\0', '\0', corpus.groups, corpus.groupStarts, {}});
+    // Each value and each group of the corpus as its own call, in every mode.
+    for (const char *mode : callModes) {
+        if (wanted(std::string("delimited/desktop-values/") + mode)) {
+            workloads.push_back({"delimited/desktop-values", mode, ';', '\n', corpus.lines, corpus.values, {}, {}});
+        }
+        if (wanted(std::string("doubled/desktop-groups/") + mode)) {
+            workloads.push_back(
+                {"doubled/desktop-groups", mode, '\0', '\0', corpus.groups, corpus.groupStarts, {}, {}});
+        }
     }
     for (Workload &w : workloads) {
         for (std::size_t i = 0; i < w.starts.size(); ++i) {
             w.lengths.push_back(lengthBeforeEnd(w.list(i), w.separator, w.terminator));
+            w.order.push_back(i);
+        }
+        // The corpus's values in an order too long for a predictor to learn:
+        // every value the same number of times, shuffled as a whole.
+        if (isCallMode(w.size)) {
+            while (w.order.size() < std::size_t{1} << 17) {
+                w.order.insert(
+                    w.order.end(), w.order.begin(), w.order.begin() + static_cast<std::ptrdiff_t>(w.starts.size()));
+            }
+            std::mt19937 random = generatorFor(w.name + "/order");
+            std::shuffle(w.order.begin(), w.order.end(), random);
         }
     }
     return workloads;
 }
+
+// The other work of a parser between two calls, for the cold modes.
+
+// 64 KiB of code: 1024 small functions, each on a 64-byte line of its own
+// (the benchmark is built with -falign-functions=64), called in turn. Each
+// time they are the next 1024 of a ring of 2048, so that the code run before
+// a call stands at many distances from the function called, and not only at
+// the one the link chose: at some distances the two crowd the same sets of
+// the processor's branch and fetch structures, and a call took twice as long.
+// They differ in length, so that their branches do not all stand at one
+// offset within a line either.
+template <std::size_t N>
+__attribute__((noinline)) std::uint32_t otherCode(std::uint32_t x)
+{
+    for (std::size_t step = 0; step <= N % 4; ++step) {
+        x = (x ^ (x >> 7)) * static_cast<std::uint32_t>(2 * N + 1);
+    }
+    return x;
+}
+
+template <std::size_t... N>
+constexpr std::array<std::uint32_t (*)(std::uint32_t), sizeof...(N)> otherCodeRing(std::index_sequence<N...>)
+{
+    return {{&otherCode<N>...}};
+}
+
+std::uint32_t runOtherCode(std::uint32_t x)
+{
+    static constexpr auto ring = otherCodeRing(std::make_index_sequence<2048>());
+    static std::size_t start = 0;
+    start = (start + 613) % ring.size();  // 613 is prime: every start comes in turn
+    for (std::size_t i = 0; i < ring.size() / 2; ++i) {
+        x = ring[(start + i) % ring.size()](x);
+    }
+    return x;
+}
+
+// 1 MiB of data, a byte of every cache line read. Whether a line of the scan
+// outlives such a walk in a cache of about that size depends on where the
+// walked pages lie in physical memory; each walk takes the next of eight
+// buffers, so that a run sees many such layouts, not the luck of one.
+std::uint32_t readOtherData()
+{
+    constexpr std::size_t buffers = 8;
+    constexpr std::size_t size = std::size_t{1} << 20;
+    static const std::vector<unsigned char> data(buffers * size, 1);
+    static std::size_t next = 0;
+    const unsigned char *buffer = data.data() + next * size;
+    next = (next + 1) % buffers;
+    std::uint32_t sum = 0;
+    for (std::size_t i = 0; i < size; i += 64) {
+        sum += buffer[i];
+    }
+    return sum;
+}
+
+// A cold call is timed alone, by the processor's time-stamp counter read
+// between fences, so that nothing before or after it overlaps it; the cost of
+// the two reads is measured once and taken off.
+std::uint64_t ticks()
+{
+    std::uint32_t low = 0;
+    std::uint32_t high = 0;
+    asm volatile("lfence\n\trdtsc\n\tlfence" : "=a"(low), "=d"(high) : : "memory");
+    return (std::uint64_t{high} << 32) | low;
+}
+
+struct TickClock {
+    double secondsPerTick;
+    std::uint64_t emptyInterval;  // the ticks between two reads with nothing between them
+};
+
+TickClock calibrate()
+{
+    const auto start = std::chrono::steady_clock::now();
+    const std::uint64_t first = ticks();
+    while (std::chrono::steady_clock::now() - start < std::chrono::milliseconds(50)) {
+    }
+    const std::uint64_t last = ticks();
+    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+    std::vector<std::uint64_t> empty(10001);
+    for (std::uint64_t &t : empty) {
+        const std::uint64_t before = ticks();
+        t = ticks() - before;
+    }
+    std::nth_element(empty.begin(), empty.begin() + 5000, empty.end());
+    return {elapsed.count() / static_cast<double>(last - first), empty[5000]};
+}
+
+// A cold call after another, each after the other work of its mode (see
+// callModes). The call is made directly, as a program makes it: through a
+// pointer, the target that a predictor would have to guess after the other
+// work made the time depend on where the link had put the function.
+template <typename Call>
+void timeColdCalls(benchmark::State &state, const Workload &w, Call call)
+{
+    static const TickClock clock = calibrate();
+    const bool afterCode = w.size == "after-code";
+    std::uint32_t sink = 0;
+    std::size_t next = 0;
+    for (auto _ : state) {
+        const std::size_t i = w.order[next];
+        const char *text = w.list(i);
+        const std::size_t length = w.lengths[i];
+        const std::size_t bytes = w.bytes(i);
+        sink += afterCode ? runOtherCode(sink) : readOtherData();
+        // The parser has just read the value.
+        for (std::size_t j = 0; j < bytes; ++j) {
+            sink += static_cast<unsigned char>(text[j]);
+        }
+        // What the call is given is in registers before it is timed: only
+        // the call's own reads and branches can miss.
+        benchmark::DoNotOptimize(sink);
+        benchmark::DoNotOptimize(text);
+        benchmark::DoNotOptimize(length);
+        const std::uint64_t start = ticks();
+        benchmark::DoNotOptimize(call(text, length));
+        const std::uint64_t took = ticks() - start;
+        state.SetIterationTime(clock.secondsPerTick *
+                               static_cast<double>(took > clock.emptyInterval ? took - clock.emptyInterval : 0));
+        next = next + 1 == w.order.size() ? 0 : next + 1;
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(static_cast<double>(state.iterations()) * w.bytesPerCall()));
+}
+
+using ColdCalls = void (*)(benchmark::State &, const Workload &);
+
+template <Count count>
+void coldCalls(benchmark::State &state, const Workload &w)
+{
+    const char separator = w.separator;
+    const char terminator = w.terminator;
+    timeColdCalls(state, w, [separator, terminator](const char *text, std::size_t) {
+        return count(text, separator, terminator);
+    });
+}
+
+template <CountKnown count>
+void coldCallsKnown(benchmark::State &state, const Workload &w)
+{
+    const char separator = w.separator;
+    timeColdCalls(
+        state, w, [separator](const char *text, std::size_t length) { return count(text, length, separator); });
+}
+
+struct Implementation {
+    const char *name;
+    Count count;            // finds the end of the list itself
+    CountKnown countKnown;  // or is given the characters before it
+    ColdCalls cold;         // times it in the cold modes
+    const char *symbol;     // for valgrind --toggle-collect
+    bool needsNul;          // applies only to lists ended by NUL
+    bool counts;            // gives the count (all but the floor)
+};
+
+// The implementations of both forms, then those of one form.
+std::vector<Implementation> withTheScans(std::initializer_list<Implementation> ofTheForm)
+{
+    std::vector<Implementation> all = {
+        {"iniElementCount", iniElementCount, nullptr, coldCalls<iniElementCount>, "iniElementCount", false, true},
+        {"iniElementCount_words",
+         iniElementCountWords,
+         nullptr,
+         coldCalls<iniElementCountWords>,
+         "iniElementCountWords",
+         false,
+         true},
+        {"probe_floor", probeFloor, nullptr, coldCalls<probeFloor>, "probeFloor", false, false},
+#ifdef INIELEMENTCOUNT_BENCH_BASELINE
+        {"baseline",
+         iniElementCountBaseline,
+         nullptr,
+         coldCalls<iniElementCountBaseline>,
+         "iniElementCountBaseline",
+         false,
+         true},
+#endif
+        {"plain_loop", plainLoop, nullptr, coldCalls<plainLoop>, "*plainLoop*", false, true},
+        {"count_known_length",
+         nullptr,
+         countKnownLength,
+         coldCallsKnown<countKnownLength>,
+         "*countKnownLength*",
+         false,
+         true},
+    };
+    all.insert(all.end(), ofTheForm);
+    return all;
+}
+
+const std::vector<Implementation> delimitedImplementations =
+    withTheScans({{"strchr+count", strchrCount, nullptr, coldCalls<strchrCount>, "*strchrCount*", false, true},
+                  {"g_strsplit", glibSplit, nullptr, coldCalls<glibSplit>, "*glibSplit*", true, true}});
+const std::vector<Implementation> doubledImplementations =
+    withTheScans({{"strlen_walk", strlenWalk, nullptr, coldCalls<strlenWalk>, "*strlenWalk*", true, true}});
 
 }  // namespace
 
@@ -427,7 +649,11 @@ int main(int argc, char **argv)
                                              : impl.countKnown(w.list(i), w.lengths[i], w.separator);
             };
             if (mode == "--list") {
-                std::printf("%s %s %zu %zu\n", name.c_str(), impl.symbol, w.pool.size(), w.starts.size());
+                std::printf("%s %s %.0f %zu\n",
+                            name.c_str(),
+                            impl.symbol,
+                            w.bytesPerCall() * static_cast<double>(w.starts.size()),
+                            w.starts.size());
                 continue;
             }
             if (mode == "--once") {
@@ -438,7 +664,7 @@ int main(int argc, char **argv)
                 }
                 continue;
             }
-            for (std::size_t i = 0; i < w.starts.size(); ++i) {
+            for (std::size_t i = 0; impl.counts && i < w.starts.size(); ++i) {
                 const int32_t expected = iniElementCount(w.list(i), w.separator, w.terminator);
                 const int32_t got = call(i);
                 if (got != expected) {
@@ -451,11 +677,19 @@ int main(int argc, char **argv)
                 }
                 ++lists;
             }
-            // Each call takes the next list, in the order of the pool.
+            // Each call takes the next list of the workload's order.
+            if (w.size == "after-code" || w.size == "after-data") {
+                benchmark::RegisterBenchmark(name.c_str(), [&w, impl](benchmark::State &state) { impl.cold(state, w); })
+                    ->UseManualTime()
+                    ->Iterations(20000);
+                continue;
+            }
             benchmark::RegisterBenchmark(name.c_str(), [&w, impl](benchmark::State &state) {
                 std::vector<const char *> texts;
-                for (std::size_t i = 0; i < w.starts.size(); ++i) {
+                std::vector<std::size_t> lengths;
+                for (std::size_t i : w.order) {
                     texts.push_back(w.list(i));
+                    lengths.push_back(w.lengths[i]);
                 }
                 std::size_t next = 0;
                 if (impl.count != nullptr) {
@@ -469,7 +703,7 @@ int main(int argc, char **argv)
                     for (auto _ : state) {
                         const char *text = texts[next];
                         benchmark::DoNotOptimize(text);
-                        benchmark::DoNotOptimize(impl.countKnown(text, w.lengths[next], w.separator));
+                        benchmark::DoNotOptimize(impl.countKnown(text, lengths[next], w.separator));
                         next = next + 1 == texts.size() ? 0 : next + 1;
                     }
                 }

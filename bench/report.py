@@ -1,18 +1,21 @@
 #!/usr/bin/env python3
 """Turns benchmark results into the plot and the tables of the documentation.
 
-usage: report.py LABEL=BUILD [LABEL=BUILD ...]
+usage: report.py LABEL=BUILD[,BUILD...] [LABEL=BUILD[,BUILD...] ...]
 
 Each BUILD folder holds benchmark.json (Google Benchmark's JSON output) and
-instructions.txt (from instructions.sh). Draws docs/benchmark.svg with
-matplotlib (Debian: python3-matplotlib), replaces the generated parts of
-docs/benchmark.md (the full tables and the check of the targets) and of
-README.md (the headline tables), each between its <!-- report:NAME --> and
-<!-- /report:NAME --> lines, and prints the targets that were missed.
+instructions.txt (from instructions.sh); where a label names several, each is
+a run of its own and every time is the median of the runs' medians. Draws
+docs/benchmark.svg with matplotlib (Debian: python3-matplotlib), replaces the
+generated parts of docs/benchmark.md (the full tables and the check of the
+targets) and of README.md (the headline tables), each between its
+<!-- report:NAME --> and <!-- /report:NAME --> lines, and prints the targets
+that were missed.
 """
 import json
 import os
 import re
+import statistics
 import sys
 from collections import defaultdict
 
@@ -27,26 +30,31 @@ SIZED_SHAPES = ["uniform1-24", "geometric8", "long100-200", "desktop"]
 SHAPE_NAMES = {"uniform1-24": "uniform 1-24", "geometric8": "geometric, mean 8", "long100-200": "long, 100-200",
                "desktop": ".desktop lists", "desktop-values": ".desktop values", "desktop-groups": ".desktop groups"}
 CALLS = {"delimited": "desktop-values", "doubled": "desktop-groups"}
-SCAN, WORDS, BASELINE = "iniElementCount", "iniElementCount_words", "plain_loop"
+MODES = ["call", "after-code", "after-data"]
+MODE_NAMES = {"call": "one call after another", "after-code": "after 64 KiB of other code",
+              "after-data": "after 1 MiB of other data"}
+SCAN, WORDS, FLOOR, BASELINE, LOOP = "iniElementCount", "iniElementCount_words", "probe_floor", "baseline", "plain_loop"
 LIBC = {"delimited": "strchr+count", "doubled": "strlen_walk"}
-COLOURS = {SCAN: "#d62728", WORDS: "#ff7f0e", BASELINE: "#1f77b4", "strchr+count": "#2ca02c",
-           "strlen_walk": "#9467bd", "count_known_length": "#8c564b", "g_strsplit": "#7f7f7f"}
+COLOURS = {SCAN: "#d62728", WORDS: "#ff7f0e", FLOOR: "#e377c2", BASELINE: "#bcbd22", LOOP: "#1f77b4",
+           "strchr+count": "#2ca02c", "strlen_walk": "#9467bd", "count_known_length": "#8c564b",
+           "g_strsplit": "#7f7f7f"}
 IMPLEMENTATIONS = list(COLOURS)
 LONGEST = 30000
 
 
-def load(build):
+def load_run(build):
     """The context, {(form, shape, implementation): {size: (median ns, bytes per second)}} and the
-    instructions {(form, shape, implementation): (per byte, per call)}; size is "call" for one call per value."""
+    instructions {(form, shape, implementation): (per byte, per call)} of one run; size is an int
+    for lists of one size, else the way each real value is called (MODES)."""
     with open(os.path.join(build, "benchmark.json")) as f:
         data = json.load(f)
     results = defaultdict(dict)
     for b in data["benchmarks"]:
         if b.get("aggregate_name") != "median":
             continue
-        form, shape, implementation, size = b["run_name"].split("/")
+        form, shape, implementation, size = b["run_name"].split("/")[:4]
         scale = {"ns": 1, "us": 1e3, "ms": 1e6}[b["time_unit"]]
-        results[(form, shape, implementation)][size if size == "call" else int(size)] = (
+        results[(form, shape, implementation)][size if size in MODES else int(size)] = (
             b["real_time"] * scale, b["bytes_per_second"])
     instructions = {}
     with open(os.path.join(build, "instructions.txt")) as f:
@@ -57,6 +65,17 @@ def load(build):
     return data["context"], results, instructions
 
 
+def load(builds):
+    """The runs of one machine merged: each time the median of the runs' times."""
+    runs = [load_run(build) for build in builds]
+    merged = defaultdict(dict)
+    for key in runs[0][1]:
+        for size in runs[0][1][key]:
+            cells = [r[1][key][size] for r in runs if size in r[1].get(key, {})]
+            merged[key][size] = (statistics.median(c[0] for c in cells), statistics.median(c[1] for c in cells))
+    return runs[0][0], merged, runs[0][2], len(runs)
+
+
 def fixed_lengths(results):
     return sorted({int(k[1][5:]) for k in results if k[1].startswith("fixed")})
 
@@ -65,7 +84,7 @@ def ns(results, form, shape, implementation, size):
     return results[(form, shape, implementation)][size][0]
 
 
-def ratio(results, form, shape, implementation, size, against=BASELINE):
+def ratio(results, form, shape, implementation, size, against=LOOP):
     return ns(results, form, shape, implementation, size) / ns(results, form, shape, against, size)
 
 
@@ -75,8 +94,8 @@ def present(results, form, shape):
 
 # The plot: a row per shape family and one of single calls, a column per machine and form.
 
-def plot(path, runs):
-    columns = [(label, results, form) for label, _, results, _ in runs for form in FORMS]
+def plot(path, machines):
+    columns = [(label, results, form) for label, _, results, _, _ in machines for form in FORMS]
     families = [("random element lengths", ["uniform1-24", "geometric8"]), ("long elements", ["long100-200"]),
                 ("real .desktop lists", ["desktop"]), ("fixed element lengths, 4096 B", None),
                 ("each real value a call", "call")]
@@ -91,11 +110,15 @@ def plot(path, runs):
             if shapes == "call":
                 shape = CALLS[form]
                 names = present(results, form, shape)
-                times = [ns(results, form, shape, i, "call") for i in names]
-                ax.barh(range(len(names)), times, color=[COLOURS[i] for i in names])
+                height = 0.8 / len(MODES)
+                for m, mode in enumerate(MODES):
+                    ax.barh([i + (m - 1) * height for i in range(len(names))],
+                            [ns(results, form, shape, name, mode) for name in names], height=height,
+                            color=[COLOURS[name] for name in names], alpha=1.0 - 0.3 * m)
                 ax.set_yticks(range(len(names)), names)
                 ax.invert_yaxis()
-                ax.set_xlabel(f"ns per call ({SHAPE_NAMES[shape]}; lower is faster)")
+                ax.set_xlabel(f"ns per call ({SHAPE_NAMES[shape]}; each bar from top: one call after another, "
+                              "after other code, after other data)", fontsize=6)
                 continue
             if shapes is None:
                 lengths = fixed_lengths(results)
@@ -117,8 +140,9 @@ def plot(path, runs):
                 ax.set_xlabel("list length (bytes)")
             ax.set_ylim(bottom=0)
             ax.set_ylabel("GB/s (higher is faster)")
-    handles = [plt.Line2D([], [], color=c, linewidth=2) for c in COLOURS.values()]
-    figure.legend(handles, IMPLEMENTATIONS, loc="upper center", ncol=len(COLOURS), frameon=False,
+    shown = [i for i in IMPLEMENTATIONS if any(k[2] == i for _, _, r, _, _ in machines for k in r)]
+    handles = [plt.Line2D([], [], color=COLOURS[i], linewidth=2) for i in shown]
+    figure.legend(handles, shown, loc="upper center", ncol=len(shown), frameon=False,
                   title="random lengths: solid uniform 1-24, dashed geometric with mean 8")
     figure.tight_layout(rect=(0, 0, 1, 0.97))
     figure.savefig(path, metadata={"Date": None})
@@ -126,13 +150,14 @@ def plot(path, runs):
 
 # The tables.
 
-def machine(label, context):
-    return f"**{label}** ({context.get('num_cpus')} CPUs at {context.get('mhz_per_cpu')} MHz)"
+def machine(label, context, runs):
+    return (f"**{label}** ({context.get('num_cpus')} CPUs at {context.get('mhz_per_cpu')} MHz; "
+            f"the median of {runs} run{'s' if runs > 1 else ''})")
 
 
-def full_tables(label, context, results, instructions):
+def full_tables(label, context, results, instructions, runs):
     sizes = sorted({n for k, v in results.items() if k[1] in SIZED_SHAPES for n in v})
-    lines = [f"{machine(label, context)}: median time relative to the plain loop, then ns per byte; GB/s and "
+    lines = [f"{machine(label, context, runs)}: median time relative to the plain loop, then ns per byte; GB/s and "
              f"callgrind instructions per byte at {LONGEST} bytes", ""]
     lines.append("| form | shape | implementation | " + " | ".join(f"{n} B" for n in sizes)
                  + " | GB/s | instr./byte |")
@@ -148,34 +173,36 @@ def full_tables(label, context, results, instructions):
     return lines
 
 
-def call_table(runs):
-    lines = ["Each value of the corpus as its own call, in file order: median ns per call, relative to "
-             "strchr+count (delimited) or the strlen walk (doubled) and to the word kind; callgrind "
-             "instructions per call", "",
-             "| machine | form | lists | implementation | ns/call | against the libc idiom | against the word kind "
-             "| instr./call |", "|---" * 8 + "|"]
-    for label, _, results, instructions in runs:
+def call_table(machines):
+    lines = ["Each value of the corpus as its own call, in a long shuffled order: median ns per call in each "
+             "mode, then, one call after another, relative to the floor, to the baseline, to the word kind and "
+             "to strchr+count (delimited) or the strlen walk (doubled); callgrind instructions per call", "",
+             "| machine | form | lists | implementation | ns/call | after other code | after other data "
+             "| against the floor | the baseline | the word kind | the libc idiom | instr./call |",
+             "|---" * 12 + "|"]
+    for label, _, results, instructions, _ in machines:
         for form in FORMS:
             shape = CALLS[form]
             for implementation in present(results, form, shape):
                 key = (form, shape, implementation)
-                lines.append(f"| {label} | {form} | {SHAPE_NAMES[shape]} | {implementation} "
-                             f"| {ns(results, *key, 'call'):.1f} "
-                             f"| {ratio(results, form, shape, implementation, 'call', LIBC[form]):.2f} "
-                             f"| {ratio(results, form, shape, implementation, 'call', WORDS):.2f} "
-                             f"| {instructions[key][1]:.0f} |")
+                cells = [f"{ns(results, *key, mode):.1f}" for mode in MODES]
+                for other in (FLOOR, BASELINE, WORDS, LIBC[form]):
+                    cells.append(f"{ratio(results, form, shape, implementation, 'call', other):.2f}"
+                                 if (form, shape, other) in results else "")
+                lines.append(f"| {label} | {form} | {SHAPE_NAMES[shape]} | {implementation} | " + " | ".join(cells)
+                             + f" | {instructions[key][1]:.0f} |")
     return lines
 
 
-def sweep_table(runs):
+def sweep_table(machines):
     header = ["length"]
-    for label, _, _, _ in runs:
+    for label, _, _, _, _ in machines:
         header += [f"{label} {form}: ratio · ns/B" for form in FORMS]
     lines = ["Fixed element lengths, 4096-byte lists: iniElementCount's median time relative to the plain loop, "
              "then its ns per byte", "", "| " + " | ".join(header) + " |", "|---" * len(header) + "|"]
-    for n in fixed_lengths(runs[0][2]):
+    for n in fixed_lengths(machines[0][2]):
         cells = [str(n)]
-        for _, _, results, _ in runs:
+        for _, _, results, _, _ in machines:
             for form in FORMS:
                 cells.append(f"{ratio(results, form, f'fixed{n}', SCAN, 4096):.2f} · "
                              f"{ns(results, form, f'fixed{n}', SCAN, 4096) / 4096:.3f}")
@@ -183,12 +210,13 @@ def sweep_table(runs):
     return lines
 
 
-def headline(runs):
+def headline(machines):
     """Long lists: ns per byte and the ratios against every other way; real values: ns per call."""
-    peers = [WORDS, BASELINE, "libc", "count_known_length", "g_strsplit"]
+    peers = [BASELINE, WORDS, LOOP, "libc", "count_known_length", "g_strsplit"]
+    names = {BASELINE: "1.1.0", WORDS: "the word kind", LOOP: "the plain loop", "libc": "the libc idiom"}
     lines = [f"| machine | form | shape | ns/byte at {LONGEST} B | GB/s | against: " + " | ".join(
-        "the libc idiom" if p == "libc" else p for p in peers) + " |", "|---" * (5 + len(peers)) + "|"]
-    for label, _, results, _ in runs:
+        names.get(p, p) for p in peers) + " |", "|---" * (5 + len(peers)) + "|"]
+    for label, _, results, _, _ in machines:
         for form in FORMS:
             for shape in SIZED_SHAPES:
                 key = (form, shape, SCAN)
@@ -198,50 +226,82 @@ def headline(runs):
                     cells.append(f"{ratio(results, form, shape, SCAN, LONGEST, other):.2f}"
                                  if (form, shape, other) in results else "")
                 lines.append(f"| {label} | {form} | {SHAPE_NAMES[shape]} | " + " | ".join(cells) + " |")
-    lines += ["", "| machine | form | each real value its own call | ns/call | against: the word kind | the plain loop "
-              "| the libc idiom | count_known_length |", "|---" * 8 + "|"]
-    for label, _, results, _ in runs:
+    call_peers = [FLOOR, BASELINE, WORDS, LOOP, "libc", "count_known_length"]
+    lines += ["", "| machine | form | each real value its own call | ns/call | after other code | after other data "
+              "| against: the floor | " + " | ".join(names.get(p, p) for p in call_peers[1:]) + " |",
+              "|---" * (6 + len(call_peers)) + "|"]
+    for label, _, results, _, _ in machines:
         for form in FORMS:
             shape = CALLS[form]
-            cells = [f"{ns(results, form, shape, SCAN, 'call'):.1f}"]
-            cells += [f"{ratio(results, form, shape, SCAN, 'call', other):.2f}"
-                      for other in (WORDS, BASELINE, LIBC[form], "count_known_length")]
+            cells = [f"{ns(results, form, shape, SCAN, mode):.1f}" for mode in MODES]
+            for peer in call_peers:
+                other = LIBC[form] if peer == "libc" else peer
+                cells.append(f"{ratio(results, form, shape, SCAN, 'call', other):.2f}"
+                             if (form, shape, other) in results else "")
             lines.append(f"| {label} | {form} | {SHAPE_NAMES[shape]} | " + " | ".join(cells) + " |")
     return lines
 
 
-def targets(runs):
+def targets(machines):
     """Each target, with the cells that miss it."""
     checks = []
-    for label, _, results, _ in runs:
+
+    def check(target, where, value, bound):
+        checks.append((target, where, value, bound))
+
+    for label, _, results, _, _ in machines:
+        has_baseline = any(k[2] == BASELINE for k in results)
         for form in FORMS:
             for shape in sorted({k[1] for k in results if k[0] == form}):
                 for size in results[(form, shape, SCAN)]:
                     where = f"{label} {form}/{shape}/{size}"
-                    if size == "call":
+                    if size in MODES:
+                        if has_baseline and shape == "desktop-values":
+                            bound = {"call": 1.0, "after-code": 1.0, "after-data": 0.9}[size]
+                            check(f"at most {bound} of the baseline per real value, {MODE_NAMES[size]}", where,
+                                  ratio(results, form, shape, SCAN, size, BASELINE), bound)
+                        if size != "call":
+                            continue
                         if label == "x86-64" and form == "delimited":
-                            checks.append(("at most 1.05 of strchr+count per call on the real values on x86-64",
-                                           where, ratio(results, form, shape, SCAN, size, "strchr+count"), 1.05))
+                            check("at most 1.05 of strchr+count per call on the real values on x86-64", where,
+                                  ratio(results, form, shape, SCAN, size, "strchr+count"), 1.05)
+                        if label == "i386":
+                            bound = 1.0 if shape == "desktop-values" else 0.65
+                            check(f"at most {bound} of the word kind per call on the real "
+                                  f"{'values' if shape == 'desktop-values' else 'key lists'} on i386", where,
+                                  ratio(results, form, shape, SCAN, size, WORDS), bound)
                         continue
                     r = ratio(results, form, shape, SCAN, size)
                     if shape in ("uniform1-24", "geometric8", "desktop") and size >= 2048:
-                        checks.append(("at most 0.5 of the plain loop on random-length and .desktop lists "
-                                       "from 2 KB", where, r, 0.5))
+                        check("at most 0.5 of the plain loop on random-length and .desktop lists from 2 KB", where,
+                              r, 0.5)
                     if size >= 200:
-                        checks.append(("at most 1.0 of the plain loop on every shape from 200 B", where, r, 1.0))
+                        check("at most 1.0 of the plain loop on every shape from 200 B", where, r, 1.0)
                     if size == 16:
-                        checks.append(("at most 1.1 of the plain loop at 16 B", where, r, 1.1))
-                    if label != "x86-64":
+                        check("at most 1.1 of the plain loop at 16 B", where, r, 1.1)
+                    if has_baseline and size >= 2048:
+                        check("at most 1.03 of the baseline from 2 KB, every shape", where,
+                              ratio(results, form, shape, SCAN, size, BASELINE), 1.03)
+                    if label == "i386":
+                        if size >= 2048:
+                            check("at most 0.6 of the word kind from 2 KB on i386, every shape", where,
+                                  ratio(results, form, shape, SCAN, size, WORDS), 0.6)
+                        if size >= 2048 and form == "doubled" and shape == "desktop":
+                            check("at most 0.65 of the word kind on the real key lists from 2 KB on i386", where,
+                                  ratio(results, form, shape, SCAN, size, WORDS), 0.65)
+                        if size == 16:
+                            check("at most 1.05 of the word kind at 16 B on i386", where,
+                                  ratio(results, form, shape, SCAN, size, WORDS), 1.05)
                         continue
                     if form == "delimited" and size >= 2048:
-                        checks.append(("at most 0.9 of strchr+count on x86-64 delimited lists from 2 KB", where,
-                                       ratio(results, form, shape, SCAN, size, "strchr+count"), 0.9))
+                        check("at most 0.9 of strchr+count on x86-64 delimited lists from 2 KB", where,
+                              ratio(results, form, shape, SCAN, size, "strchr+count"), 0.9)
                     if size >= 2048:
-                        checks.append(("at most 0.85 of the word kind on x86-64 lists from 2 KB", where,
-                                       ratio(results, form, shape, SCAN, size, WORDS), 0.85))
+                        check("at most 0.85 of the word kind on x86-64 lists from 2 KB", where,
+                              ratio(results, form, shape, SCAN, size, WORDS), 0.85)
                     if size == 16:
-                        checks.append(("at most 1.05 of the word kind on x86-64 at 16 B", where,
-                                       ratio(results, form, shape, SCAN, size, WORDS), 1.05))
+                        check("at most 1.05 of the word kind on x86-64 at 16 B", where,
+                              ratio(results, form, shape, SCAN, size, WORDS), 1.05)
     summary = defaultdict(lambda: [[], []])
     for target, where, value, bound in checks:
         summary[target][0].append(value)
@@ -273,19 +333,19 @@ def replace(path, name, lines):
 def main():
     if len(sys.argv) < 2:
         sys.exit(__doc__)
-    runs = []
+    machines = []
     for arg in sys.argv[1:]:
-        label, build = arg.split("=", 1)
-        runs.append((label, *load(build)))
-    plot(os.path.join(ROOT, "docs", "benchmark.svg"), runs)
+        label, builds = arg.split("=", 1)
+        machines.append((label, *load(builds.split(","))))
+    plot(os.path.join(ROOT, "docs", "benchmark.svg"), machines)
     tables = []
-    for label, context, results, instructions in runs:
-        tables += full_tables(label, context, results, instructions) + [""]
-    tables += call_table(runs) + [""] + sweep_table(runs)
-    checked = targets(runs)
+    for label, context, results, instructions, runs in machines:
+        tables += full_tables(label, context, results, instructions, runs) + [""]
+    tables += call_table(machines) + [""] + sweep_table(machines)
+    checked = targets(machines)
     replace(os.path.join(ROOT, "docs", "benchmark.md"), "tables", tables)
     replace(os.path.join(ROOT, "docs", "benchmark.md"), "targets", checked)
-    replace(os.path.join(ROOT, "README.md"), "headline", headline(runs))
+    replace(os.path.join(ROOT, "README.md"), "headline", headline(machines))
     print("\n".join(checked))
 
 

@@ -24,9 +24,9 @@
 // Where the list ends inside a chunk, the characters of that chunk before the
 // end are counted as the last lanes of the chunk that ends just before the
 // end, which lies in the list. The list's first chunk has no chunk before
-// it: where vectors count, a list that ends among its first 16 characters is
-// counted at its end in 64-bit words, and one that ends among its first 8 one
-// character at a time; where words count, that is the list's first word.
+// it: a list that ends in it is counted at its end, in a vector made of its
+// first 8 characters and the 8 before the end where vectors count and the
+// list has 8 or more, else one character at a time.
 //
 // Every probe's exit leads to the one end path of its form and chunk size,
 // which gets the position of the end in a register, so that the code is
@@ -93,6 +93,19 @@ struct WordArithmetic {
     }
 };
 
+// How many of the `n` characters at `p` are `c`, one at a time.
+int32_t countEach(const unsigned char *p, std::size_t n, unsigned char c)
+{
+    int32_t count = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        count += p[i] == c ? 1 : 0;
+    }
+    return count;
+}
+
+// Characters to a vector, where there are vectors.
+constexpr std::size_t vectorSize = 16;
+
 // A counting unit counts the characters equal to a pattern in a chunk of
 // `size` characters at once, into a tally per character lane, and turns the
 // tallies into a count. What each operation reads:
@@ -102,6 +115,9 @@ struct WordArithmetic {
 //                                   it counts only the last k (< size)
 //   int32_t matches(t, n)           nothing; the characters equal to the
 //                                   pattern among the n that t has seen
+//   int32_t countFirst(text, n, c)  the first n (< size) characters of the
+//                                   list, which has no whole chunk before its
+//                                   end: the characters equal to c among them
 // A lane's tally must stay below 256, and so must their sum.
 
 // Word arithmetic on words as wide as a pointer, which the machine adds in
@@ -125,34 +141,11 @@ struct Words {
         t += Arithmetic::differing(load<Word>(p), pattern) & Arithmetic::lastBytes(k);
     }
     static int32_t matches(Tally t, std::size_t n) { return static_cast<int32_t>(n) - Arithmetic::sumOf(t); }
-};
-
-// How many of the `n` characters at `p` are `c`, one at a time.
-int32_t countEach(const unsigned char *p, std::size_t n, unsigned char c)
-{
-    int32_t count = 0;
-    for (std::size_t i = 0; i < n; ++i) {
-        count += p[i] == c ? 1 : 0;
-    }
-    return count;
-}
-
-// How many of the first `n` (< 16) characters of the list at `text` are `c`:
-// after the first 8, as the first 8 and the last n - 8 of the 8 before
-// p[n], in 64-bit words, all of whose characters lie in the list; before,
-// one at a time.
-int32_t countStart(const unsigned char *text, std::size_t n, unsigned char c)
-{
-    if (n < 8) {
+    static int32_t countFirst(const unsigned char *text, std::size_t n, unsigned char c)
+    {
         return countEach(text, n, c);
     }
-    using Arithmetic = WordArithmetic<std::uint64_t>;
-    const std::uint64_t pattern = Arithmetic::ones * c;
-    const std::uint64_t differing =
-        Arithmetic::differing(load<std::uint64_t>(text), pattern) +
-        (Arithmetic::differing(load<std::uint64_t>(text + n - 8), pattern) & Arithmetic::lastBytes(n - 8));
-    return static_cast<int32_t>(n) - Arithmetic::sumOf(differing);
-}
+};
 
 #if defined(INIELEMENTCOUNT_COUNT_WITH_VECTORS) ||                                                                     \
     (!defined(INIELEMENTCOUNT_COUNT_WITH_WORDS) && (defined(__SSE2__) || defined(__ARM_NEON)) && defined(__GNUC__))
@@ -160,7 +153,7 @@ int32_t countStart(const unsigned char *text, std::size_t n, unsigned char c)
 // 16-character vectors, where the compiler targets a 16-byte SIMD unit (SSE2,
 // NEON) and takes GCC's vector extensions. Lane i of a vector is the character
 // at p + i on every processor, so the lanes keep the order of memory.
-using Chunk = unsigned char __attribute__((vector_size(16)));
+using Chunk = unsigned char __attribute__((vector_size(vectorSize)));
 
 #if defined(__SSE2__)
 // With SSE2 the mask and the sum are made in registers, from no table.
@@ -225,6 +218,20 @@ struct Vectors {
         t -= reinterpret_cast<Chunk>(load<Chunk>(p) == pattern) & lastLanes(k);
     }
     static int32_t matches(Tally t, std::size_t /*n*/) { return sumOfLanes(t); }
+    // Up to 8 characters one at a time. From 8 on, one vector: the 8
+    // characters before the end in its low half, the first 8 in its high
+    // half, all of them in the list; its last n lanes hold each of the n
+    // characters once.
+    static int32_t countFirst(const unsigned char *text, std::size_t n, unsigned char c)
+    {
+        if (n < 8) {
+            return countEach(text, n, c);
+        }
+        using Halves = std::uint64_t __attribute__((vector_size(16)));
+        const Halves halves = {load<std::uint64_t>(text + n - 8), load<std::uint64_t>(text)};
+        const auto equal = reinterpret_cast<Chunk>(reinterpret_cast<Chunk>(halves) == pattern(c));
+        return sumOfLanes(-(equal & lastLanes(n)));
+    }
 };
 
 using Counting = Vectors;
@@ -278,11 +285,14 @@ end:
     return false;
 }
 
-// Chunks to a block: 8 words or 4 vectors, 64 characters on 64-bit systems.
-template <typename Unit>
-constexpr std::size_t blockChunks()
+// A vector holds whole words, at least two: a list that ends in the first
+// vector is counted in halves of 8 characters.
+static_assert(vectorSize % Words::size == 0 && vectorSize >= 16, "a vector holds at least two words of 8");
+
+// Chunks to a block: 4 vectors or 8 words, 64 characters on 64-bit systems.
+constexpr std::size_t blockChunksOf(std::size_t chunkSize)
 {
-    return Unit::size > Words::size ? 4 : 8;
+    return chunkSize >= vectorSize ? 4 : 8;
 }
 
 // Counts the characters equal to `counted` before the end of the list, which
@@ -296,37 +306,31 @@ int32_t scan(const unsigned char *text, unsigned char counted, EndsAt endsAt)
     typename Unit::Tally tallies{};
     std::size_t carried = 0;  // characters before p that the tallies hold
 
-    // A chunk wider than a word: the list's first chunk, whose tallies the
-    // first block takes on. It holds too few characters to reach the cap.
-    if (Unit::size > Words::size) {
-        const auto atEnd = [&](std::size_t before) { count = countStart(text, before, counted); };
-        if (!countChunks<Unit>(p, 1, endsAt, tallies, pattern, atEnd)) {
-            return count;
-        }
-        p += Unit::size;
-        carried = Unit::size;
+    // The list's first chunk, whose tallies the first block takes on: where
+    // the list ends in it, there is no whole chunk before the end. It holds
+    // too few characters to reach the cap.
+    const auto atFirstEnd = [&](std::size_t before) { count = Unit::countFirst(text, before, counted); };
+    if (!countChunks<Unit>(p, 1, endsAt, tallies, pattern, atFirstEnd)) {
+        return count;
     }
+    p += Unit::size;
+    carried = Unit::size;
 
     // While even a block of nothing but separators would leave the count at
     // most 30001, the cap test made before each character cannot stop the
     // scan inside the block: every character of it up to the end of the list
     // is one the scan reads.
-    constexpr std::size_t blockSize = blockChunks<Unit>() * Unit::size;
+    constexpr std::size_t blockSize = blockChunksOf(Unit::size) * Unit::size;
     static_assert(blockSize + Unit::size < 256, "a lane's tally and the sum of a block's tallies stay below 256");
     while (count <= countLimit + 1 - static_cast<int32_t>(blockSize + carried)) {
         const auto atEnd = [&](std::size_t before) {
-            if (Unit::size == Words::size && p == text && before < Words::size) {
-                // In the list's first word: no word before the end.
-                count = countEach(p, before, counted);
-            } else {
-                // The characters of the last chunk before p[before] are the
-                // last ones of the `size` before p[before], which lie in the
-                // list: a whole chunk, or the first chunk, comes before them.
-                Unit::addLast(tallies, p + before - Unit::size, pattern, before % Unit::size);
-                count += Unit::matches(tallies, carried + before);
-            }
+            // The characters of the last chunk before p[before] are the last
+            // ones of the `size` before p[before], which lie in the list: a
+            // whole chunk comes before them.
+            Unit::addLast(tallies, p + before - Unit::size, pattern, before % Unit::size);
+            count += Unit::matches(tallies, carried + before);
         };
-        if (!countChunks<Unit>(p, blockChunks<Unit>(), endsAt, tallies, pattern, atEnd)) {
+        if (!countChunks<Unit>(p, blockChunksOf(Unit::size), endsAt, tallies, pattern, atEnd)) {
             return count;
         }
         count += Unit::matches(tallies, carried + blockSize);

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "iniElementCount.h"
+#include "support/checker.h"
+#include "support/geometry.h"
 #include "support/placement.h"
 
 using namespace std::string_literals;
@@ -62,7 +64,7 @@ std::vector<Case> delimitedCases()
         {"NulSeparatorOtherTerminator", "a\0b\0\0c\n"s, '\0', '\n', 3},
         {"BytesAbove127", "\xff\xfe\xff\0"s, '\xff', '\0', 2},
         {"HighByteTerminator", "a;\xfe;\x80"s, ';', '\x80', 2},
-        {"TerminatorTestedBeforeSeparator", "a;\0"s, ';', '\0', 1},
+        {"SeparatorRightBeforeTheEnd", "a;\0"s, ';', '\0', 1},
     };
 }
 INSTANTIATE_TEST_SUITE_P(Delimited, Count, testing::ValuesIn(delimitedCases()), caseName);
@@ -118,35 +120,60 @@ std::vector<Case> capCases()
 }
 INSTANTIATE_TEST_SUITE_P(Cap, Count, testing::ValuesIn(capCases()), caseName);
 
+// A list of `length` characters: the separator every third, in the
+// delimited form now and then two in a row, and between them characters that
+// differ from it in the lowest bit and in the top bit (or, where that is the
+// terminator, another), so that the counting arithmetic of every chunk and of
+// the end sees the separator among its nearest neighbours; then the end of
+// the list.
+std::string listAround(char separator, char terminator, std::size_t length)
+{
+    auto besides = [&](char c) { return c == separator || c == terminator ? fillerBesides(separator, terminator) : c; };
+    const char lowest = besides(static_cast<char>(separator ^ 0x01));
+    const char top = besides(static_cast<char>(separator ^ 0x80));
+    const bool doubled = separator == terminator;
+    std::string text;
+    for (std::size_t i = 0; i < length; ++i) {
+        const bool isSeparator = i % 3 == 2 || (!doubled && i % 7 == 6);
+        text += isSeparator ? separator : i % 3 == 0 ? lowest : top;
+    }
+    text += terminator;
+    if (doubled) {
+        text += terminator;
+    }
+    return text;
+}
+
+// Long enough to reach the first chunk, a whole block and a block's end on
+// every build, and to end in a chunk of each kind.
+constexpr std::size_t everyByteLength = widestChunk + largestBlock + widestChunk / 2 + 3;
+
 TEST(EveryByteValue, AsSeparator)
 {
+    Checker checker(everyByteLength + 2, 1, Checker::rightAfterUnreadable);
     for (int v = 0; v < 256; ++v) {
         const char sep = static_cast<char>(v);
         const char term = v == 0 ? '\n' : '\0';
-        const char f = fillerBesides(sep, term);
-        const std::string text = {f, sep, f, sep, sep, f, term};
-        EXPECT_EQ(countAtCliff(text, sep, term), 3) << "separator " << v;
+        checker.check(listAround(sep, term, everyByteLength), sep, term, "separator " + std::to_string(v));
     }
 }
 
 TEST(EveryByteValue, AsTerminator)
 {
+    Checker checker(everyByteLength + 2, 1, Checker::rightAfterUnreadable);
     for (int v = 0; v < 256; ++v) {
         const char term = static_cast<char>(v);
         const char sep = v == ';' ? ',' : ';';
-        const char f = fillerBesides(sep, term);
-        const std::string text = {f, sep, f, sep, term};
-        EXPECT_EQ(countAtCliff(text, sep, term), 2) << "terminator " << v;
+        checker.check(listAround(sep, term, everyByteLength), sep, term, "terminator " + std::to_string(v));
     }
 }
 
 TEST(EveryByteValue, AsBoth)
 {
+    Checker checker(everyByteLength + 2, 1, Checker::rightAfterUnreadable);
     for (int v = 0; v < 256; ++v) {
         const char c = static_cast<char>(v);
-        const char f = fillerBesides(c, c);
-        const std::string text = {c, f, c, f, c, c};
-        EXPECT_EQ(countAtCliff(text, c, c), 2) << "separator and terminator " << v;
+        checker.check(listAround(c, c, everyByteLength), c, c, "separator and terminator " + std::to_string(v));
     }
 }
 

@@ -1,9 +1,8 @@
 // Lists laid against the chunks and blocks that the scan probes and counts at
-// once (words of 4 or 8 characters or vectors of 16, blocks of 8 chunks): the
-// end of the list, one separator and the capping separator at every position
-// across more than three blocks, and long random lists, each compared with the
-// model at both edges of unreadable memory and at every start offset within a
-// chunk.
+// once (see support/geometry.h): the end of the list, one separator and the
+// capping separator at every position across the first chunk and six blocks,
+// and long random lists, each compared with the model at both edges of
+// unreadable memory and at every start offset within a chunk.
 
 #include <gtest/gtest.h>
 
@@ -13,12 +12,13 @@
 #include <string>
 
 #include "support/checker.h"
+#include "support/geometry.h"
 
 namespace {
 
-constexpr std::size_t largestBlock = std::size_t{8} * 16;  // eight vectors of 16 characters
-constexpr std::size_t longest = 3 * largestBlock + 17;
-constexpr Checker::Placements everywhere = {1, true, true};
+constexpr std::size_t longest = widestChunk + 6 * largestBlock + 17;
+constexpr std::size_t unshifted = 1;  // at the edge of unreadable memory as it stands
+constexpr unsigned everywhere = Checker::rightAfterUnreadable | Checker::inExactHeapBlocks;
 
 struct Form {
     const char *name;
@@ -51,7 +51,7 @@ std::string closed(std::string body, const Form &f)
 
 TEST(Edges, EndOfTheListAtEveryPosition)
 {
-    Checker checker(longest + 2, everywhere);
+    Checker checker(longest + 2, unshifted, everywhere);
     for (const Form &f : forms) {
         const char other = fillerBesides(f.separator, f.terminator);
         for (std::size_t n = 0; n <= longest; ++n) {
@@ -72,7 +72,7 @@ TEST(Edges, EndOfTheListAtEveryPosition)
 
 TEST(Edges, OneSeparatorAtEveryPosition)
 {
-    Checker checker(longest + 2, everywhere);
+    Checker checker(longest + 2, unshifted, everywhere);
     for (const Form &f : forms) {
         const char other = fillerBesides(f.separator, f.terminator);
         for (std::size_t n = 1; n <= longest; ++n) {
@@ -91,7 +91,7 @@ TEST(Edges, OneSeparatorAtEveryPosition)
 TEST(Edges, CappingSeparatorAtEveryPosition)
 {
     const std::size_t cap = 30001;
-    Checker checker(3 * cap + largestBlock + 16, everywhere);
+    Checker checker(3 * cap + widestChunk + largestBlock + 16, unshifted, everywhere);
     for (const Form &f : forms) {
         const char other = fillerBesides(f.separator, f.terminator);
         const std::string dense = doubled(f) ? std::string{other, f.separator} : std::string(1, f.separator);
@@ -101,7 +101,7 @@ TEST(Edges, CappingSeparatorAtEveryPosition)
             for (std::size_t i = 0; i < cap; ++i) {
                 repeated += piece;
             }
-            for (std::size_t lead = 0; lead < largestBlock + 8; ++lead) {
+            for (std::size_t lead = 0; lead < widestChunk + largestBlock + 8; ++lead) {
                 checker.check(
                     closed(std::string(lead, other) + repeated + other, f), f.separator, f.terminator, f.name);
             }
@@ -132,7 +132,7 @@ std::string randomBody(std::mt19937 &random, std::size_t n, double density, cons
 TEST(Edges, RandomLongListsAgainstTheModel)
 {
     std::mt19937 random(8);  // NOLINT(cert-msc32-c,cert-msc51-cpp): a fixed seed keeps the test repeatable
-    Checker checker(std::size_t{31000} * 4, everywhere);
+    Checker checker(std::size_t{31000} * 4, unshifted, everywhere);
     std::uniform_int_distribution<std::size_t> length(0, 600);
     for (const Form &f : forms) {
         for (double density : {0.6, 0.2, 0.05, 0.01}) {

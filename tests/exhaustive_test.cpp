@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "support/checker.h"
+#include "support/geometry.h"
 
 namespace {
 
@@ -25,10 +26,11 @@ constexpr std::array<Alphabet, 3> delimitedAlphabets = {
     {{';', '\0', 'a'}, {'\xff', '\x80', '\x7f'}, {'\0', '\xff', '\x80'}}};
 constexpr std::array<Alphabet, 3> doubledAlphabets = {{{'\0', '\0', 'a'}, {'\xff', '\xff', '\0'}, {'/', '/', '\xaf'}}};
 
-// Each text behind 0 to 15 characters that the scan passes over, so at each
-// start offset within a chunk of 4, 8 or 16 characters, and once right after
-// unreadable memory.
-constexpr Checker::Placements placements = {16, true, false};
+// Each text behind as many characters as the scan's widest chunk holds, 0 to
+// 15 of them, that the scan passes over, so at each start offset within a
+// chunk, and once right after unreadable memory.
+constexpr std::size_t shifts = widestChunk;
+constexpr unsigned also = Checker::rightAfterUnreadable;
 
 // Calls `visit` with every text of up to `longest` characters over `size`
 // symbols, as a vector of symbol indices.
@@ -54,7 +56,7 @@ void everyText(std::size_t size, std::size_t longest, Visit visit)
 TEST(Exhaustive, DelimitedTextsUpTo12Characters)
 {
     const std::size_t longest = 12;
-    Checker checker(longest + 1, placements);
+    Checker checker(longest + 1, shifts, also);
     std::size_t turn = 0;
     everyText(3, longest, [&](const std::vector<std::size_t> &digits) {
         const Alphabet &a = delimitedAlphabets[turn++ % delimitedAlphabets.size()];
@@ -70,7 +72,7 @@ TEST(Exhaustive, DelimitedTextsUpTo12Characters)
 TEST(Exhaustive, DoubledTextsUpTo20Characters)
 {
     const std::size_t longest = 20;
-    Checker checker(longest + 2, placements);
+    Checker checker(longest + 2, shifts, also);
     std::size_t turn = 0;
     everyText(2, longest, [&](const std::vector<std::size_t> &digits) {
         const Alphabet &a = doubledAlphabets[turn++ % doubledAlphabets.size()];
@@ -105,7 +107,7 @@ std::string listOf(std::size_t separators, const Alphabet &a, bool bare)
 
 TEST(Exhaustive, CountsAroundTheCap)
 {
-    Checker checker(4 * 30010 + 8, placements);
+    Checker checker(4 * 30010 + 8, shifts, also);
     for (std::size_t separators = 29990; separators <= 30010; ++separators) {
         for (const Alphabet &a : delimitedAlphabets) {
             checker.check(listOf(separators, a, true), a.separator, a.terminator);

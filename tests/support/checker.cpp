@@ -6,17 +6,11 @@
 #include <memory>
 
 #include "iniElementCount.h"
+#include "support/geometry.h"
 #include "support/model.h"
 
-namespace {
-
-// Every start offset within the scan's largest chunk, a vector of 16 characters.
-constexpr std::size_t startOffsets = 16;
-
-}  // namespace
-
-Checker::Checker(std::size_t longest, Placements placements)
-    : cliff_(longest + placements.shifts), placements_(placements)
+Checker::Checker(std::size_t longest, std::size_t shifts, unsigned also)
+    : cliff_(longest + shifts), shifts_(shifts), also_(also)
 {
 }
 
@@ -40,15 +34,15 @@ void Checker::check(const std::string &text, char separator, char terminator, co
     };
 
     const char filler = fillerBesides(separator, terminator);
-    for (std::size_t shift = 0; shift < placements_.shifts; ++shift) {
+    for (std::size_t shift = 0; shift < shifts_; ++shift) {
         const std::string shifted = std::string(shift, filler) + readable;
         compare(cliff_.place(shifted), shifted, "at the edge, shifted by", shift);
     }
-    if (placements_.front) {
+    if ((also_ & rightAfterUnreadable) != 0) {
         compare(cliff_.placeAtStart(readable), readable, "right after unreadable memory, at offset", 0);
     }
-    if (placements_.heap) {
-        for (std::size_t offset = 0; offset < startOffsets; ++offset) {
+    if ((also_ & inExactHeapBlocks) != 0) {
+        for (std::size_t offset = 0; offset < widestChunk; ++offset) {
             std::unique_ptr<char[]> block(new char[offset + readable.size()]);
             std::memcpy(block.get() + offset, readable.data(), readable.size());
             compare(block.get() + offset, readable, "in a heap block at offset", offset);

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <cstddef>
+
+// How the scan cuts a list, which the tests lay lists against: chunks of up
+// to `widestChunk` characters (a vector; a word has 4 or 8), the list's first
+// chunk on its own, then blocks of up to `largestBlock` characters.
+// internals_test.cpp holds them to the scan's own constants, so that a wider
+// chunk or block cannot shrink what the tests cover unnoticed.
+constexpr std::size_t widestChunk = 16;
+constexpr std::size_t largestBlock = 64;
