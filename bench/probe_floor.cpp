@@ -2,7 +2,7 @@
 // (the same probes, chunks, blocks and end paths, for the kind the library
 // counts with on this processor) with the counting taken out. Built into the
 // benchmark only, never into the library.
-#include "../src/iniElementCount.cpp"
+#include "../src/iniElementCount.cpp"  // NOLINT(bugprone-suspicious-include): the scan itself
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 // The scan's source, its exported function under a name of this file's own.
 #define iniElementCount iniElementCountOfTheInternalsTest
-#include "../src/iniElementCount.cpp"
+#include "../src/iniElementCount.cpp"  // NOLINT(bugprone-suspicious-include): the scan's internals
 #undef iniElementCount
 
 #include <gtest/gtest.h>
@@ -39,85 +39,106 @@ unsigned char byteOf(W word, std::size_t lane)
     return bytes[lane];
 }
 
+// The lanes in which `differing` marks the word of `bytes` wrongly against
+// `pattern`, repeated from its byte `p`.
 template <typename W>
-class WordArithmeticTest : public testing::Test {
-};
-using WordTypes = testing::Types<std::uint32_t, std::uint64_t>;
-TYPED_TEST_SUITE(WordArithmeticTest, WordTypes, );
+std::size_t wronglyMarked(const unsigned char *bytes, unsigned char p)
+{
+    using Arithmetic = WordArithmetic<W>;
+    const W marks = Arithmetic::differing(wordOf<W>(bytes), Arithmetic::ones * p);
+    std::size_t wrong = 0;
+    for (std::size_t i = 0; i < sizeof(W); ++i) {
+        wrong += byteOf(marks, i) != (bytes[i] != p ? 1 : 0) ? 1U : 0U;
+    }
+    return wrong;
+}
 
 // Each byte of the word against each byte of the pattern, in every lane, with
 // the other lanes equal to the pattern or differing from it in every bit, so
 // that a carry into or out of a lane shows.
-TYPED_TEST(WordArithmeticTest, DifferingMarksEachLaneOnItsOwn)
+template <typename W>
+void expectDifferingMarksEachLaneOnItsOwn()
 {
-    using Arithmetic = WordArithmetic<TypeParam>;
-    constexpr std::size_t size = sizeof(TypeParam);
-    int wrong = 0;
-    for (int p = 0; p < 256; ++p) {
-        const auto patternByte = static_cast<unsigned char>(p);
-        const TypeParam pattern = Arithmetic::ones * patternByte;
-        for (int a = 0; a < 256; ++a) {
-            for (const unsigned char others : {patternByte, static_cast<unsigned char>(~patternByte)}) {
+    constexpr std::size_t size = sizeof(W);
+    for (int pattern = 0; pattern < 256; ++pattern) {
+        const auto p = static_cast<unsigned char>(pattern);
+        for (const unsigned char others : {p, static_cast<unsigned char>(~p)}) {
+            std::size_t wrong = 0;
+            for (int a = 0; a < 256; ++a) {
                 for (std::size_t lane = 0; lane < size; ++lane) {
                     unsigned char bytes[size];
                     std::memset(bytes, others, size);
                     bytes[lane] = static_cast<unsigned char>(a);
-                    const TypeParam marks = Arithmetic::differing(wordOf<TypeParam>(bytes), pattern);
-                    for (std::size_t i = 0; i < size; ++i) {
-                        const int expected = bytes[i] != patternByte ? 1 : 0;
-                        if (byteOf(marks, i) != expected && ++wrong <= 5) {
-                            ADD_FAILURE() << "byte " << a << " in lane " << lane << " among " << int(others)
-                                          << ", pattern " << p << ": lane " << i << " marked " << int(byteOf(marks, i));
-                        }
-                    }
+                    wrong += wronglyMarked<W>(bytes, p);
                 }
             }
+            EXPECT_EQ(wrong, 0U) << "words of " << size << ", pattern " << pattern << ", the other lanes "
+                                 << int(others);
         }
     }
-    EXPECT_EQ(wrong, 0);
+}
+
+// How many of the tallies a in lane `first` and b in lane `second` that sum
+// to below 256 (a alone, where the lanes are one) `sumOf` adds wrongly.
+template <typename W>
+std::size_t wrongSums(std::size_t first, std::size_t second)
+{
+    std::size_t wrong = 0;
+    for (int a = 0; a < 256; ++a) {
+        const int largestB = first == second ? 0 : 255 - a;
+        for (int b = 0; b <= largestB; ++b) {
+            unsigned char bytes[sizeof(W)] = {};
+            bytes[first] = static_cast<unsigned char>(a);
+            bytes[second] = static_cast<unsigned char>(first == second ? a : b);
+            wrong += WordArithmetic<W>::sumOf(wordOf<W>(bytes)) != a + b ? 1U : 0U;
+        }
+    }
+    return wrong;
 }
 
 // Every tally in every lane alone, and every pair of tallies in two lanes
 // whose sum stays below 256.
-TYPED_TEST(WordArithmeticTest, SumOfAddsTheBytes)
+template <typename W>
+void expectSumOfAddsTheBytes()
 {
-    using Arithmetic = WordArithmetic<TypeParam>;
-    constexpr std::size_t size = sizeof(TypeParam);
-    int wrong = 0;
-    for (std::size_t first = 0; first < size; ++first) {
-        for (std::size_t second = first; second < size; ++second) {
-            for (int a = 0; a < 256; ++a) {
-                for (int b = 0; a + b < 256; ++b) {
-                    unsigned char bytes[size] = {};
-                    bytes[first] = static_cast<unsigned char>(a);
-                    bytes[second] = static_cast<unsigned char>(first == second ? a : b);
-                    const int expected = first == second ? a : a + b;
-                    const int32_t got = Arithmetic::sumOf(wordOf<TypeParam>(bytes));
-                    if (got != expected && ++wrong <= 5) {
-                        ADD_FAILURE() << a << " in lane " << first << ", " << b << " in lane " << second << ": sum "
-                                      << got;
-                    }
-                    if (first == second) {
-                        break;
-                    }
-                }
-            }
+    for (std::size_t first = 0; first < sizeof(W); ++first) {
+        for (std::size_t second = first; second < sizeof(W); ++second) {
+            EXPECT_EQ(wrongSums<W>(first, second), 0U)
+                << "words of " << sizeof(W) << ", tallies in lanes " << first << " and " << second;
         }
     }
-    EXPECT_EQ(wrong, 0);
 }
 
 // The last k bytes as the word lies in memory, for every k below its width.
-TYPED_TEST(WordArithmeticTest, LastBytesAreTheLastInMemory)
+template <typename W>
+void expectLastBytesAreTheLastInMemory()
 {
-    using Arithmetic = WordArithmetic<TypeParam>;
-    constexpr std::size_t size = sizeof(TypeParam);
+    using Arithmetic = WordArithmetic<W>;
+    constexpr std::size_t size = sizeof(W);
     for (std::size_t k = 0; k < size; ++k) {
-        const TypeParam mask = Arithmetic::lastBytes(k);
+        const W mask = Arithmetic::lastBytes(k);
         for (std::size_t i = 0; i < size; ++i) {
-            EXPECT_EQ(byteOf(mask, i), i >= size - k ? 1 : 0) << "k " << k << ", byte " << i;
+            EXPECT_EQ(byteOf(mask, i), i >= size - k ? 1 : 0) << "words of " << size << ", k " << k << ", byte " << i;
         }
     }
+}
+
+TEST(WordArithmetic, DifferingMarksEachLaneOnItsOwn)
+{
+    expectDifferingMarksEachLaneOnItsOwn<std::uint32_t>();
+    expectDifferingMarksEachLaneOnItsOwn<std::uint64_t>();
+}
+
+TEST(WordArithmetic, SumOfAddsTheBytes)
+{
+    expectSumOfAddsTheBytes<std::uint32_t>();
+    expectSumOfAddsTheBytes<std::uint64_t>();
+}
+
+TEST(WordArithmetic, LastBytesAreTheLastInMemory)
+{
+    expectLastBytesAreTheLastInMemory<std::uint32_t>();
+    expectLastBytesAreTheLastInMemory<std::uint64_t>();
 }
 
 }  // namespace

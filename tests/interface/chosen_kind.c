@@ -21,11 +21,16 @@ int main(int argc, char **argv)
         return 2;
     }
     library = dlopen(argv[1], RTLD_NOW | RTLD_LOCAL);
-    /* NOLINTNEXTLINE(concurrency-mt-unsafe): this program has one thread */
-    bound = library == NULL ? NULL : dlsym(library, "iniElementCount");
-    if (bound == NULL || dladdr(bound, &info) == 0) {
+    if (library == NULL) {
         /* NOLINTNEXTLINE(concurrency-mt-unsafe): this program has one thread */
-        (void)fprintf(stderr, "%s\n", dlerror());
+        (void)fprintf(stderr, "dlopen: %s\n", dlerror());
+        return 1;
+    }
+    /* NOLINTNEXTLINE(concurrency-mt-unsafe): this program has one thread */
+    bound = dlsym(library, "iniElementCount");
+    if (bound == NULL || dladdr(bound, &info) == 0) {
+        (void)fprintf(stderr, "iniElementCount is not bound in %s\n", argv[1]);
+        dlclose(library);
         return 1;
     }
     sse2 = __get_cpuid(1, &eax, &ebx, &ecx, &edx) != 0 && (edx & bit_SSE2) != 0;
