@@ -31,6 +31,10 @@
 // Every probe's exit leads to the one end path of its form and chunk size,
 // which gets the position of the end in a register, so that the code is
 // written once and not once per character of a block.
+//
+// On 32-bit x86, whose baseline has no SSE2, the library holds both kinds,
+// and the loader binds iniElementCount to the one the processor runs, once,
+// when it loads the library (at the end of this file).
 
 #include "iniElementCount.h"
 
@@ -103,8 +107,10 @@ int32_t countEach(const unsigned char *p, std::size_t n, unsigned char c)
     return count;
 }
 
-// Characters to a vector, where there are vectors.
+// Characters to a vector, where there are vectors: two halves of 8, in which
+// a list that ends in its first vector is counted.
 constexpr std::size_t vectorSize = 16;
+static_assert(vectorSize == 2 * sizeof(std::uint64_t), "a vector is two halves of 8 characters");
 
 // A counting unit counts the characters equal to a pattern in a chunk of
 // `size` characters at once, into a tally per character lane, and turns the
@@ -285,14 +291,10 @@ end:
     return false;
 }
 
-// A vector holds whole words, at least two: a list that ends in the first
-// vector is counted in halves of 8 characters.
-static_assert(vectorSize % Words::size == 0 && vectorSize >= 16, "a vector holds at least two words of 8");
-
 // Chunks to a block: 4 vectors or 8 words, 64 characters on 64-bit systems.
 constexpr std::size_t blockChunksOf(std::size_t chunkSize)
 {
-    return chunkSize >= vectorSize ? 4 : 8;
+    return chunkSize > Words::size ? 4 : 8;
 }
 
 // Counts the characters equal to `counted` before the end of the list, which
@@ -309,6 +311,7 @@ int32_t scan(const unsigned char *text, unsigned char counted, EndsAt endsAt)
     // The list's first chunk, whose tallies the first block takes on: where
     // the list ends in it, there is no whole chunk before the end. It holds
     // too few characters to reach the cap.
+    // countFirst reads only the `before` characters before the end.
     const auto atFirstEnd = [&](std::size_t before) { count = Unit::countFirst(text, before, counted); };
     if (!countChunks<Unit>(p, 1, endsAt, tallies, pattern, atFirstEnd)) {
         return count;
@@ -339,7 +342,8 @@ int32_t scan(const unsigned char *text, unsigned char counted, EndsAt endsAt)
         p += blockSize;
     }
 
-    // Near the cap, one character at a time, the cap tested before each.
+    // Near the cap, one character at a time, the cap tested before each; p
+    // lies in the list, since every character before it is known not to end it.
     for (; count <= countLimit; ++p) {
         if (endsAt(p)) {
             return count;
