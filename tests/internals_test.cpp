@@ -24,14 +24,6 @@ static_assert(largestBlock ==
               "the tests' largest block is the scan's");
 
 template <typename W>
-W wordOf(const unsigned char *bytes)
-{
-    W word;
-    std::memcpy(&word, bytes, sizeof word);
-    return word;
-}
-
-template <typename W>
 unsigned char byteOf(W word, std::size_t lane)
 {
     unsigned char bytes[sizeof(W)];
@@ -45,7 +37,7 @@ template <typename W>
 std::size_t wronglyMarked(const unsigned char *bytes, unsigned char p)
 {
     using Arithmetic = WordArithmetic<W>;
-    const W marks = Arithmetic::differing(wordOf<W>(bytes), Arithmetic::ones * p);
+    const W marks = Arithmetic::differing(load<W>(bytes), Arithmetic::ones * p);
     std::size_t wrong = 0;
     for (std::size_t i = 0; i < sizeof(W); ++i) {
         wrong += byteOf(marks, i) != (bytes[i] != p ? 1 : 0) ? 1U : 0U;
@@ -90,7 +82,7 @@ std::size_t wrongSums(std::size_t first, std::size_t second)
             unsigned char bytes[sizeof(W)] = {};
             bytes[first] = static_cast<unsigned char>(a);
             bytes[second] = static_cast<unsigned char>(first == second ? a : b);
-            wrong += WordArithmetic<W>::sumOf(wordOf<W>(bytes)) != a + b ? 1U : 0U;
+            wrong += WordArithmetic<W>::sumOf(load<W>(bytes)) != a + b ? 1U : 0U;
         }
     }
     return wrong;
