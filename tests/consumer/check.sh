@@ -113,9 +113,10 @@ hidden)
     $CC $CFLAGS -fPIC -fvisibility=hidden -shared -o "$build/libplugin.so" "$consumer/plugin.c" \
         $(pkg-config --cflags --libs --static iniElementCount)
     exports=$("$OBJDUMP" -T "$build/libplugin.so")
-    ! printf '%s\n' "$exports" | grep -q iniElementCount || fail "libplugin.so exports iniElementCount:
+    symbol() { printf '%s\n' "$exports" | awk -v name="$1" '$NF == name { found = 1 } END { exit !found }'; }
+    ! symbol iniElementCount || fail "libplugin.so exports iniElementCount:
 $exports"
-    printf '%s\n' "$exports" | grep -q 'plugin_count$' || fail "libplugin.so does not export plugin_count"
+    symbol plugin_count || fail "libplugin.so does not export plugin_count"
     # shellcheck disable=SC2086
     $CC $CFLAGS -o "$build/uses-plugin" "$consumer/uses-plugin.c" -L"$build" -lplugin
     LD_LIBRARY_PATH="$build" run "$build/uses-plugin"
