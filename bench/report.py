@@ -210,22 +210,29 @@ def sweep_table(machines):
     return lines
 
 
+def span(values, digits):
+    low, high = min(values), max(values)
+    return f"{low:.{digits}f}" if f"{low:.{digits}f}" == f"{high:.{digits}f}" else f"{low:.{digits}f}–{high:.{digits}f}"
+
+
 def headline(machines):
-    """Long lists: ns per byte and the ratios against every other way; real values: ns per call."""
+    """Long lists: ns per byte and the ratios against the other ways, from the lowest to the highest over
+    the shapes of random, long and real elements; real values: ns per call and the ratios."""
     peers = [BASELINE, WORDS, LOOP, "libc", "count_known_length", "g_strsplit"]
     names = {BASELINE: "1.1.0", WORDS: "the word kind", LOOP: "the plain loop", "libc": "the libc idiom"}
-    lines = [f"| machine | form | shape | ns/byte at {LONGEST} B | GB/s | against: " + " | ".join(
-        names.get(p, p) for p in peers) + " |", "|---" * (5 + len(peers)) + "|"]
+    lines = [f"| machine | form | ns/byte at {LONGEST} B | GB/s | against: " + " | ".join(
+        names.get(p, p) for p in peers) + " |", "|---" * (4 + len(peers)) + "|"]
     for label, _, results, _, _ in machines:
         for form in FORMS:
-            for shape in SIZED_SHAPES:
-                key = (form, shape, SCAN)
-                cells = [f"{ns(results, *key, LONGEST) / LONGEST:.3f}", f"{results[key][LONGEST][1] / 1e9:.2f}"]
-                for peer in peers:
-                    other = LIBC[form] if peer == "libc" else peer
-                    cells.append(f"{ratio(results, form, shape, SCAN, LONGEST, other):.2f}"
-                                 if (form, shape, other) in results else "")
-                lines.append(f"| {label} | {form} | {SHAPE_NAMES[shape]} | " + " | ".join(cells) + " |")
+            keys = [(form, shape, SCAN) for shape in SIZED_SHAPES]
+            cells = [span([ns(results, *key, LONGEST) / LONGEST for key in keys], 3),
+                     span([results[key][LONGEST][1] / 1e9 for key in keys], 1)]
+            for peer in peers:
+                other = LIBC[form] if peer == "libc" else peer
+                shapes = [shape for shape in SIZED_SHAPES if (form, shape, other) in results]
+                cells.append(span([ratio(results, form, shape, SCAN, LONGEST, other) for shape in shapes], 2)
+                             if shapes else "")
+            lines.append(f"| {label} | {form} | " + " | ".join(cells) + " |")
     call_peers = [FLOOR, BASELINE, WORDS, LOOP, "libc", "count_known_length"]
     lines += ["", "| machine | form | each real value its own call | ns/call | after other code | after other data "
               "| against: the floor | " + " | ".join(names.get(p, p) for p in call_peers[1:]) + " |",
