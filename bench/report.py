@@ -3,15 +3,17 @@
 
 usage: report.py LABEL=BUILD[,BUILD...] [LABEL=BUILD[,BUILD...] ...]
 
-Each BUILD folder holds benchmark.json (Google Benchmark's JSON output) and
-instructions.txt (from instructions.sh); where a label names several, each is
-a run of its own and every time is the median of the runs' medians. Draws
+Each BUILD folder holds benchmark.json (Google Benchmark's JSON output, or
+benchmark.json.gz) and instructions.txt (from instructions.sh); where a label
+names several, each is a run of its own, every time is the median of the
+runs' medians, and the instructions are the first run's. Draws
 docs/benchmark.svg with matplotlib (Debian: python3-matplotlib), replaces the
 generated parts of docs/benchmark.md (the full tables and the check of the
 targets) and of README.md (the headline tables), each between its
 <!-- report:NAME --> and <!-- /report:NAME --> lines, and prints the targets
 that were missed.
 """
+import gzip
 import json
 import os
 import re
@@ -46,7 +48,8 @@ def load_run(build):
     """The context, {(form, shape, implementation): {size: (median ns, bytes per second)}} and the
     instructions {(form, shape, implementation): (per byte, per call)} of one run; size is an int
     for lists of one size, else the way each real value is called (MODES)."""
-    with open(os.path.join(build, "benchmark.json")) as f:
+    path = os.path.join(build, "benchmark.json")
+    with (open(path) if os.path.exists(path) else gzip.open(path + ".gz", "rt")) as f:
         data = json.load(f)
     results = defaultdict(dict)
     for b in data["benchmarks"]:
@@ -57,7 +60,10 @@ def load_run(build):
         results[(form, shape, implementation)][size if size in MODES else int(size)] = (
             b["real_time"] * scale, b["bytes_per_second"])
     instructions = {}
-    with open(os.path.join(build, "instructions.txt")) as f:
+    path = os.path.join(build, "instructions.txt")
+    if not os.path.exists(path):
+        return data["context"], results, instructions
+    with open(path) as f:
         for line in f.readlines()[1:]:
             name, per_byte, per_call = line.split()
             form, shape, implementation, _ = name.split("/")
