@@ -123,8 +123,8 @@ def plot(path, machines):
                             color=[COLOURS[name] for name in names], alpha=1.0 - 0.3 * m)
                 ax.set_yticks(range(len(names)), names)
                 ax.invert_yaxis()
-                ax.set_xlabel(f"ns per call ({SHAPE_NAMES[shape]}; each bar from top: one call after another, "
-                              "after other code, after other data)", fontsize=6)
+                ax.set_xlabel(f"ns per call, {SHAPE_NAMES[shape]} (lower is faster); the bars of each, from the top:\n"
+                              "one call after another, after other code, after other data")
                 continue
             if shapes is None:
                 lengths = fixed_lengths(results)
@@ -148,9 +148,9 @@ def plot(path, machines):
             ax.set_ylabel("GB/s (higher is faster)")
     shown = [i for i in IMPLEMENTATIONS if any(k[2] == i for _, _, r, _, _ in machines for k in r)]
     handles = [plt.Line2D([], [], color=COLOURS[i], linewidth=2) for i in shown]
-    figure.legend(handles, shown, loc="upper center", ncol=len(shown), frameon=False,
+    figure.legend(handles, shown, loc="upper center", ncol=(len(shown) + 1) // 2, frameon=False,
                   title="random lengths: solid uniform 1-24, dashed geometric with mean 8")
-    figure.tight_layout(rect=(0, 0, 1, 0.97))
+    figure.tight_layout(rect=(0, 0, 1, 0.96))
     figure.savefig(path, metadata={"Date": None})
 
 
