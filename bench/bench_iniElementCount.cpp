@@ -564,7 +564,9 @@ struct Implementation {
 std::vector<Implementation> withTheScans(std::initializer_list<Implementation> ofTheForm)
 {
     std::vector<Implementation> all = {
-        {"iniElementCount", iniElementCount, nullptr, coldCalls<iniElementCount>, "iniElementCount", false, true},
+        // Where the kind is chosen at load time, the calls run in the chosen
+        // kind's own function, whose name starts with the library's.
+        {"iniElementCount", iniElementCount, nullptr, coldCalls<iniElementCount>, "iniElementCount*", false, true},
         {"iniElementCount_words",
          iniElementCountWords,
          nullptr,
