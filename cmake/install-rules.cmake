@@ -67,6 +67,15 @@ install(FILES "${PROJECT_BINARY_DIR}/iniElementCount.pc" DESTINATION "${iniEleme
 if(WIN32)
   install(FILES README.md LICENSE CHANGELOG.md DESTINATION . COMPONENT development)
 else()
-  install(FILES man/iniElementCount.3 DESTINATION "${CMAKE_INSTALL_MANDIR}/man3" COMPONENT development)
+  # The page is dated by its version's section of the changelog, so that a
+  # release is the version in this file, CHANGELOG.md and debian/changelog.
+  file(STRINGS CHANGELOG.md iniElementCount_release REGEX "^## ${PROJECT_VERSION} - [0-9-]+$")
+  if(NOT iniElementCount_release)
+    message(FATAL_ERROR "CHANGELOG.md has no section '## ${PROJECT_VERSION} - DATE' for the project's version")
+  endif()
+  string(REGEX REPLACE "^.* - " "" iniElementCount_release_date "${iniElementCount_release}")
+  set(iniElementCount_manual_page "${PROJECT_BINARY_DIR}/iniElementCount.3")
+  configure_file(man/iniElementCount.3.in "${iniElementCount_manual_page}" @ONLY)
+  install(FILES "${iniElementCount_manual_page}" DESTINATION "${CMAKE_INSTALL_MANDIR}/man3" COMPONENT development)
   install(FILES README.md LICENSE CHANGELOG.md DESTINATION "${CMAKE_INSTALL_DOCDIR}" COMPONENT development)
 endif()

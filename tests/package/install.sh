@@ -22,7 +22,9 @@ trap 'apt-get purge -y -qq libinielementcount1 libinielementcount-dev' EXIT
 ldconfig -p | grep -q 'libiniElementCount\.so\.1 ' || fail "ldconfig -p does not list libiniElementCount.so.1"
 
 rm -rf "$work"
-sh "$source/tests/man/extract.sh" "$source/man/iniElementCount.3" "$work"
+mkdir -p "$work"
+gzip -dc /usr/share/man/man3/iniElementCount.3.gz >"$work/iniElementCount.3"
+sh "$source/tests/man/extract.sh" "$work/iniElementCount.3" "$work"
 (cd "$work" && cc example.c -liniElementCount -o example && ./example >actual)
 diff -u "$work/expected" "$work/actual"
 
