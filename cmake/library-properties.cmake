@@ -103,8 +103,9 @@ if(iniElementCount_gnu_options)
     if(CMAKE_EXECUTABLE_FORMAT STREQUAL "ELF")
       target_link_options(iniElementCount PRIVATE -nostdlib)
     elseif(MINGW)
-      # Nor does the DLL need an entry point: there is nothing to set up.
-      target_link_options(iniElementCount PRIVATE -nostdlib -Wl,--entry=0)
+      # Nor does the DLL need an entry point: there is nothing to set up. It
+      # carries no link time either, so that every build of it is the same.
+      target_link_options(iniElementCount PRIVATE -nostdlib -Wl,--entry=0 -Wl,--no-insert-timestamp)
     endif()
   endif()
 endif()

@@ -30,6 +30,10 @@ if(WIN32)
 endif()
 set(CPACK_COMPONENTS_ALL runtime development)
 set(CPACK_ARCHIVE_COMPONENT_INSTALL OFF)
+# The archives, dated by the release's commit and owned by root.
+set(CPACK_INIELEMENTCOUNT_SOURCE_DIR "${PROJECT_SOURCE_DIR}")
+set(CPACK_PROJECT_CONFIG_FILE "${PROJECT_SOURCE_DIR}/cmake/cpack-epoch.cmake")
+set(CPACK_POST_BUILD_SCRIPTS "${PROJECT_SOURCE_DIR}/cmake/reproducible-archive.cmake")
 include(CPack)
 
 # The packages name whoever builds them as their maintainer; the default
