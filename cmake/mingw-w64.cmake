@@ -31,5 +31,7 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 # library's DLL is still taken through its import library.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
 
-# wine in a prefix of this build's own, created at its first start, quietly.
-set(CMAKE_CROSSCOMPILING_EMULATOR env "WINEPREFIX=${CMAKE_BINARY_DIR}/wine" WINEDEBUG=-all wine)
+# wine in a prefix of this build's own, quietly; the tests make the prefix
+# and keep its server up for the whole run (tests/wine/start.cmake.in).
+set(INIELEMENTCOUNT_WINEPREFIX "${CMAKE_BINARY_DIR}/wine")
+set(CMAKE_CROSSCOMPILING_EMULATOR env "WINEPREFIX=${INIELEMENTCOUNT_WINEPREFIX}" WINEDEBUG=-all wine)

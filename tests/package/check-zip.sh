@@ -6,7 +6,8 @@
 # runs under wine, linked to the DLL and to the static library, through
 # find_package, with plain gcc -I -L -l, and through an import library that
 # dlltool makes from the .def file.
-# usage: check-zip.sh ZIP TRIPLE WORK   (TRIPLE: x86_64-w64-mingw32 or i686-w64-mingw32)
+# usage: check-zip.sh ZIP TRIPLE WORK   (TRIPLE: x86_64-w64-mingw32 or i686-w64-mingw32;
+#   environment: EMULATOR, the command that runs a program under wine)
 set -eu
 zip=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 triple=$2
@@ -27,8 +28,6 @@ for file in bin/libiniElementCount.dll bin/iniElementCount.def lib/libiniElement
 done
 sh "$(dirname "$0")/../interface/check_dll_exports.sh" "$root/bin/libiniElementCount.dll" "$triple-objdump"
 
-export WINEPREFIX="$work/wine" WINEDEBUG=-all
-wine wineboot --init 2>/dev/null # creates the prefix, which wine reports on stderr
 cc="$triple-gcc-posix"
 
 # Runs PROGRAM under wine; with the DLL beside it when it imports the DLL (as
@@ -40,7 +39,8 @@ run() {
     else
         [ "$2" = static ] || fail "$1 does not import the DLL"
     fi
-    [ "$(wine "$1" | tr -d '\r')" = "2 2" ] || fail "$1 printed the wrong counts"
+    # shellcheck disable=SC2086
+    [ "$($EMULATOR "$1" | tr -d '\r')" = "2 2" ] || fail "$1 printed the wrong counts"
 }
 
 # CMake, as on Windows: the zip's folder in CMAKE_PREFIX_PATH, the DLL unless
