@@ -4,6 +4,7 @@
 #                                           install it into WORK/VARIANT, then move it
 #   check.sh find-package VARIANT WORK    - build and run a consumer through find_package
 #   check.sh pkg-config VARIANT WORK      - build and run a consumer with cc and pkg-config
+#   check.sh meson VARIANT WORK           - build and run a consumer with Meson's dependency()
 #   check.sh hidden static WORK           - build a shared library with -fvisibility=hidden on the
 #                                           archive, which must export nothing of ours, and use it
 #   check.sh static-program static WORK   - build and run a program linked statically, C library and all
@@ -103,6 +104,19 @@ pkg-config)
         ! "$OBJDUMP" -p "$program" | grep -q libiniElementCount || fail "linked the shared library"
     fi
     LD_LIBRARY_PATH="$libdir" run "$program"
+    ;;
+meson)
+    export PKG_CONFIG_PATH="$prefix/$LIBDIR/pkgconfig"
+    build="$work/$variant-meson"
+    rm -rf "$build"
+    static=false
+    [ "$variant" = static ] && static=true
+    CC=$CC CFLAGS=$CFLAGS LDFLAGS=$CFLAGS meson setup "$build" "$consumer" -Dprefer_static=$static >/dev/null
+    meson compile -C "$build" >/dev/null
+    if [ "$variant" = static ]; then
+        ! "$OBJDUMP" -p "$build/consumer" | grep -q libiniElementCount || fail "linked the shared library"
+    fi
+    LD_LIBRARY_PATH="$prefix/$LIBDIR" run "$build/consumer"
     ;;
 hidden)
     export PKG_CONFIG_PATH="$prefix/$LIBDIR/pkgconfig"

@@ -68,7 +68,7 @@ root="$build/scratch-root"
 rm -rf "$root"
 dpkg -x "$runtime" "$root"
 dpkg -x "$dev" "$root"
-for way in find-package pkg-config; do
+for way in find-package pkg-config meson; do
     SOURCE=$source CMAKE=cmake CC=cc CFLAGS= GENERATOR=Ninja TOOLCHAIN= LIBDIR="lib/$multiarch" \
         VERSION=$upstream SYSTEM=Linux EMULATOR= OBJDUMP=objdump sh "$source/tests/consumer/check.sh" "$way" usr "$root"
 done
