@@ -8,9 +8,6 @@
 //   DIR holds the .desktop files whose ';' lists and key names are measured.
 
 #include <benchmark/benchmark.h>
-#include <glib.h>
-
-#include <dirent.h>
 
 #include <algorithm>
 #include <array>
@@ -18,393 +15,16 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <functional>
 #include <initializer_list>
-#include <random>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "iniElementCount.h"
+#include "peers.h"
+#include "workloads.h"
 
 namespace {
-
-// The scan exactly as its steps read: the cap tested before every character,
-// the form tested at every character. Kept out of line so that it is called
-// as the library is.
-__attribute__((noinline)) int32_t plainLoop(const char *text, char separator, char terminator)
-{
-    const auto *p = reinterpret_cast<const unsigned char *>(text);
-    const auto sep = static_cast<unsigned char>(separator);
-    const auto end = static_cast<unsigned char>(terminator);
-    int32_t count = 0;
-    for (;; ++p) {
-        if (count > 30000) {
-            return count;
-        }
-        if (sep == end) {
-            if (*p == end) {
-                if (p[1] == end) {
-                    return count;
-                }
-                ++count;
-            }
-        } else {
-            if (*p == end) {
-                return count;
-            }
-            if (*p == sep) {
-                ++count;
-            }
-        }
-    }
-}
-
-// The scan counting with words on every target, built from the same source
-// under this name beside the library (which counts with vectors where the
-// target has them), so that both kinds run in one benchmark.
-extern "C" int32_t iniElementCountWords(const char *text, char separator, char terminator);
-
-// The scan's layout with the counting taken out (probe_floor.cpp): the floor
-// under its time. It gives no count.
-extern "C" int32_t probeFloor(const char *text, char separator, char terminator);
-
-#ifdef INIELEMENTCOUNT_BENCH_BASELINE
-// Another version of the scan, from INIELEMENTCOUNT_BENCH_BASELINE.
-extern "C" int32_t iniElementCountBaseline(const char *text, char separator, char terminator);
-#endif
-
-// Delimited form: find the end, then count the separators before it.
-__attribute__((noinline)) int32_t strchrCount(const char *text, char separator, char terminator)
-{
-    const char *end = std::strchr(text, terminator);
-    return static_cast<int32_t>(std::count(text, end, separator));
-}
-
-// Doubled form with NUL: step from element to element until an empty one.
-__attribute__((noinline)) int32_t strlenWalk(const char *text, char, char)
-{
-    int32_t elements = 0;
-    for (const char *p = text; *p != '\0'; p += std::strlen(p) + 1) {
-        ++elements;
-    }
-    return elements > 0 ? elements - 1 : 0;
-}
-
-// Delimited form ended by NUL, as a GLib program counts it: split the list
-// into a vector of new strings, take its length, free it again.
-__attribute__((noinline)) int32_t glibSplit(const char *text, char separator, char)
-{
-    const char delimiter[] = {separator, '\0'};
-    gchar **parts = g_strsplit(text, delimiter, -1);
-    const guint elements = g_strv_length(parts);
-    g_strfreev(parts);
-    return elements > 0 ? static_cast<int32_t>(elements) - 1 : 0;
-}
-
-// Both forms, where the caller already knows how many characters stand
-// before the end of the list (a std::string or std::string_view holds it):
-// std::count over them, with no end to look for.
-__attribute__((noinline)) int32_t countKnownLength(const char *text, std::size_t length, char separator)
-{
-    return static_cast<int32_t>(std::count(text, text + length, separator));
-}
-
-using Count = int32_t (*)(const char *, char, char);
-using CountKnown = int32_t (*)(const char *, std::size_t, char);
-
-// Lists of one form and shape, timed in turn so that no branch predictor can
-// learn one list by heart. They lie one after another in one pool, as lists
-// lie in the text of a file, so that they start at every offset within a
-// vector or a cache line. Workloads of one size fill 256 KiB and are called in
-// the order of the pool; those of the corpus's own values hold every value
-// once, in file order, and are called in a long shuffled order, one call each.
-struct Workload {
-    std::string name;  // FORM/SHAPE, then /IMPLEMENTATION/SIZE
-    std::string size;  // bytes per list, or how each value is called (see callModes)
-    char separator;
-    char terminator;
-    std::string pool;
-    std::vector<std::size_t> starts;
-    std::vector<std::size_t> lengths;  // of each list, before its end
-    std::vector<std::size_t> order;    // the lists in the order they are called
-
-    const char *list(std::size_t i) const { return pool.data() + starts[i]; }
-    // The characters of list i up to and including its end.
-    std::size_t bytes(std::size_t i) const { return lengths[i] + (separator == terminator ? 2 : 1); }
-    double bytesPerCall() const
-    {
-        double sum = 0;
-        for (std::size_t i = 0; i < starts.size(); ++i) {
-            sum += static_cast<double>(bytes(i));
-        }
-        return sum / static_cast<double>(starts.size());
-    }
-};
-
-constexpr std::size_t poolBytes = 256 * 1024;
-
-// How each value of the corpus is called: one call after another ("call"),
-// or each call after 64 KiB of other code has run ("after-code") or after
-// 1 MiB of other data has been read ("after-data"), as a parser calls it
-// between its own work.
-const std::array<const char *, 3> callModes = {{"call", "after-code", "after-data"}};
-
-bool isCallMode(const std::string &size)
-{
-    return std::find(callModes.begin(), callModes.end(), size) != callModes.end();
-}
-
-std::size_t listsFor(std::size_t size)
-{
-    std::size_t lists = 1;
-    while (lists * size < poolBytes) {
-        lists *= 2;
-    }
-    return lists;
-}
-
-// A list of exactly `size` bytes, its end included, whose element lengths
-// are drawn from `length`; the last element is cut to fit.
-std::string makeList(std::size_t size,
-                     char separator,
-                     char terminator,
-                     std::mt19937 &random,
-                     const std::function<std::size_t(std::mt19937 &)> &length)
-{
-    const bool doubled = separator == terminator;
-    const std::size_t body = size - (doubled ? 2 : 1);
-    std::uniform_int_distribution<int> letter('a', 'z');
-    std::string list;
-    while (list.size() < body) {
-        if (!list.empty()) {
-            list += separator;
-        }
-        for (std::size_t n = length(random); n > 0 && list.size() < body; --n) {
-            list += static_cast<char>(letter(random));
-        }
-    }
-    if (list.back() == separator) {
-        list.back() = 'z';  // keep the doubled form from ending early
-    }
-    list += terminator;
-    if (doubled) {
-        list += terminator;
-    }
-    return list;
-}
-
-// Windows of exactly `size` bytes into a stream of real list text (which holds
-// neither terminator), each closed by the terminator.
-std::string windowOf(const std::string &stream, std::size_t at, std::size_t size, char separator, char terminator)
-{
-    const bool doubled = separator == terminator;
-    const std::size_t body = size - (doubled ? 2 : 1);
-    std::string list;
-    while (list.size() < body) {
-        const std::size_t from = (at + list.size()) % stream.size();
-        list += stream.substr(from, body - list.size());
-    }
-    if (doubled && list.back() == separator) {
-        list.back() = 'z';
-    }
-    list += terminator;
-    if (doubled) {
-        list += terminator;
-    }
-    return list;
-}
-
-// The corpus, read from the .desktop files in file order:
-// - `lines`: the lines of the ';' lists (the values of Keywords, Categories,
-//   MimeType and the like, translations included) as they stand, each
-//   "KEY=VALUE" ended by its newline, and where each value starts;
-// - `groups`: the key names of each group (Name, Name[de], Comment, ...), each
-//   ended by NUL and the group's list closed by one more, and where each starts;
-// - `lists` and `keys`: the same values and key names as one stream each,
-//   without their ends, to cut lists of a given size from.
-struct Corpus {
-    std::string lines;
-    std::vector<std::size_t> values;
-    std::string groups;
-    std::vector<std::size_t> groupStarts;
-    std::string lists;
-    std::string keys;
-};
-
-Corpus readCorpus(const std::string &dir)
-{
-    std::vector<std::string> files;
-    if (DIR *d = opendir(dir.c_str())) {
-        while (const dirent *entry = readdir(d)) {
-            const std::string name = entry->d_name;
-            if (name.size() > 8 && name.compare(name.size() - 8, 8, ".desktop") == 0) {
-                files.push_back(dir + "/" + name);
-            }
-        }
-        closedir(d);
-    }
-    std::sort(files.begin(), files.end());
-    static const std::vector<std::string> listKeys = {
-        "Keywords", "Categories", "MimeType", "OnlyShowIn", "NotShowIn", "Actions", "Implements"};
-    Corpus corpus;
-    bool inGroup = false;
-    auto closeGroup = [&] {
-        if (inGroup) {
-            corpus.groups += '\0';
-        }
-        inGroup = false;
-    };
-    for (const std::string &file : files) {
-        std::ifstream in(file);
-        std::string line;
-        while (std::getline(in, line)) {
-            if (line.empty() || line[0] == '#') {
-                continue;
-            }
-            if (line[0] == '[') {
-                closeGroup();
-                continue;
-            }
-            const std::size_t equals = line.find('=');
-            if (equals == std::string::npos) {
-                continue;
-            }
-            const std::string key = line.substr(0, equals);
-            if (!inGroup) {
-                corpus.groupStarts.push_back(corpus.groups.size());
-                inGroup = true;
-            }
-            corpus.groups += key;
-            corpus.groups += '\0';
-            corpus.keys += key;
-            corpus.keys += '\0';
-            const std::string base = key.substr(0, key.find('['));
-            if (std::find(listKeys.begin(), listKeys.end(), base) != listKeys.end()) {
-                corpus.values.push_back(corpus.lines.size() + equals + 1);
-                corpus.lines += line + '\n';
-                corpus.lists += line.substr(equals + 1);
-            }
-        }
-        closeGroup();
-    }
-    return corpus;
-}
-
-// How many characters stand before the end of the list at `text`.
-std::size_t lengthBeforeEnd(const char *text, char separator, char terminator)
-{
-    std::size_t n = 0;
-    while (text[n] != terminator || (separator == terminator && text[n + 1] != terminator)) {
-        ++n;
-    }
-    return n;
-}
-
-// A generator of its own for each workload, so that its lists do not depend
-// on which other workloads are made.
-std::mt19937 generatorFor(const std::string &name)
-{
-    std::uint32_t hash = 2166136261U;  // FNV-1a
-    for (char c : name) {
-        hash = (hash ^ static_cast<unsigned char>(c)) * 16777619U;
-    }
-    return std::mt19937(hash);
-}
-
-// Every workload whose FORM/SHAPE/SIZE name `wanted` accepts.
-std::vector<Workload> makeWorkloads(const Corpus &corpus, const std::function<bool(const std::string &)> &wanted)
-{
-    const std::vector<std::size_t> sizes = {16, 64, 256, 1024, 4096, 16384, 30000};
-    using Length = std::function<std::size_t(std::mt19937 &)>;
-    const Length uniform = [](std::mt19937 &r) { return std::uniform_int_distribution<std::size_t>(1, 24)(r); };
-    const Length geometric = [](std::mt19937 &r) { return 1 + std::geometric_distribution<std::size_t>(1.0 / 8)(r); };
-    const Length longer = [](std::mt19937 &r) { return std::uniform_int_distribution<std::size_t>(100, 200)(r); };
-    struct Shape {
-        std::string name;
-        Length length;  // none: lists of the corpus
-        std::vector<std::size_t> sizes;
-    };
-    std::vector<Shape> shapes = {{"uniform1-24", uniform, sizes},
-                                 {"geometric8", geometric, sizes},
-                                 {"long100-200", longer, sizes},
-                                 {"desktop", nullptr, sizes}};
-    for (std::size_t n = 1; n <= 64; ++n) {
-        shapes.push_back({"fixed" + std::to_string(n), [n](std::mt19937 &) { return n; }, {4096}});
-    }
-
-    struct FormOf {
-        const char *name;
-        char separator;
-        char terminator;
-        const std::string &corpus;
-    };
-    const std::vector<FormOf> forms = {{"delimited", ',', '\0', corpus.lists}, {"doubled", '\0', '\0', corpus.keys}};
-
-    std::vector<Workload> workloads;
-    for (const FormOf &form : forms) {
-        for (const Shape &shape : shapes) {
-            for (std::size_t size : shape.sizes) {
-                const std::string name = std::string(form.name) + "/" + shape.name;
-                if (!wanted(name + "/" + std::to_string(size))) {
-                    continue;
-                }
-                std::mt19937 random = generatorFor(name + "/" + std::to_string(size));
-                Workload w{name, std::to_string(size), form.separator, form.terminator, {}, {}, {}, {}};
-                // Real lists: ';' between elements and a newline after, as
-                // they stand in the file; key names ended by NUL.
-                const bool real = !shape.length;
-                if (real) {
-                    w.separator = form.separator == form.terminator ? '\0' : ';';
-                    w.terminator = form.separator == form.terminator ? '\0' : '\n';
-                }
-                std::uniform_int_distribution<std::size_t> at(0, form.corpus.size() - 1);
-                std::uniform_int_distribution<std::size_t> gap(0, 15);
-                for (std::size_t i = listsFor(size); i > 0; --i) {
-                    // Each real list starts with a whole element; a few
-                    // letters before each list move its start.
-                    w.pool.append(gap(random), 'q');
-                    w.starts.push_back(w.pool.size());
-                    w.pool += real ? windowOf(form.corpus,
-                                              (form.corpus.find(w.separator, at(random)) + 1) % form.corpus.size(),
-                                              size,
-                                              w.separator,
-                                              w.terminator)
-                                   : makeList(size, form.separator, form.terminator, random, shape.length);
-                }
-                workloads.push_back(std::move(w));
-            }
-        }
-    }
-    // Each value and each group of the corpus as its own call, in every mode.
-    for (const char *mode : callModes) {
-        if (wanted(std::string("delimited/desktop-values/") + mode)) {
-            workloads.push_back({"delimited/desktop-values", mode, ';', '\n', corpus.lines, corpus.values, {}, {}});
-        }
-        if (wanted(std::string("doubled/desktop-groups/") + mode)) {
-            workloads.push_back(
-                {"doubled/desktop-groups", mode, '\0', '\0', corpus.groups, corpus.groupStarts, {}, {}});
-        }
-    }
-    for (Workload &w : workloads) {
-        for (std::size_t i = 0; i < w.starts.size(); ++i) {
-            w.lengths.push_back(lengthBeforeEnd(w.list(i), w.separator, w.terminator));
-            w.order.push_back(i);
-        }
-        // The corpus's values in an order too long for a predictor to learn:
-        // every value the same number of times, shuffled as a whole.
-        if (isCallMode(w.size)) {
-            while (w.order.size() < std::size_t{1} << 17) {
-                w.order.insert(
-                    w.order.end(), w.order.begin(), w.order.begin() + static_cast<std::ptrdiff_t>(w.starts.size()));
-            }
-            std::mt19937 random = generatorFor(w.name + "/order");
-            std::shuffle(w.order.begin(), w.order.end(), random);
-        }
-    }
-    return workloads;
-}
 
 // The other work of a parser between two calls, for the cold modes.
 
@@ -494,15 +114,15 @@ TickClock calibrate()
     return {elapsed.count() / static_cast<double>(last - first), empty[5000]};
 }
 
-// A cold call after another, each after the other work of its mode (see
-// callModes). The call is made directly, as a program makes it: through a
+// A cold call after another, each after the other work that the workload's
+// calls name (Calls). The call is made directly, as a program makes it: through a
 // pointer, the target that a predictor would have to guess after the other
 // work made the time depend on where the link had put the function.
 template <typename Call>
 void timeColdCalls(benchmark::State &state, const Workload &w, Call call)
 {
     static const TickClock clock = calibrate();
-    const bool afterCode = w.size == "after-code";
+    const bool afterCode = w.calls == Calls::afterOtherCode;
     std::uint32_t sink = 0;
     std::size_t next = 0;
     for (auto _ : state) {
@@ -620,7 +240,7 @@ int main(int argc, char **argv)
         }
     }
     const Corpus corpus = readCorpus(corpusDir);
-    if (corpus.lists.empty() || corpus.keys.empty()) {
+    if (corpus.empty()) {
         std::fprintf(stderr, "no .desktop lists found in --corpus=%s\n", corpusDir.c_str());
         return 1;
     }
@@ -628,24 +248,24 @@ int main(int argc, char **argv)
 
     // With --once, only the workload of the benchmark named.
     const std::string once = mode == "--once" && args.size() > 2 ? args[2] : "";
+    auto implementationsOf = [](const Workload &w) -> const std::vector<Implementation> & {
+        return w.form == Form::doubled ? doubledImplementations : delimitedImplementations;
+    };
     static const std::vector<Workload> workloads =  // alive while the benchmarks run
-        makeWorkloads(corpus, [&](const std::string &name) {
-            if (mode != "--once") {
-                return true;
-            }
-            const std::size_t form = once.find('/');
-            const std::size_t shape = once.find('/', form + 1);
-            const std::size_t implementation = once.find('/', shape + 1);
-            return once.substr(0, shape) + once.substr(implementation) == name;
+        makeWorkloads(corpus, [&](const Workload &w) {
+            const std::vector<Implementation> &implementations = implementationsOf(w);
+            return mode != "--once" ||
+                   std::any_of(implementations.begin(), implementations.end(), [&](const Implementation &impl) {
+                       return benchmarkName(w, impl.name) == once;
+                   });
         });
     std::size_t lists = 0;
     for (const Workload &w : workloads) {
-        const bool doubled = w.separator == w.terminator;
-        for (const Implementation &impl : doubled ? doubledImplementations : delimitedImplementations) {
+        for (const Implementation &impl : implementationsOf(w)) {
             if (impl.needsNul && w.terminator != '\0') {
                 continue;
             }
-            const std::string name = w.name + "/" + impl.name + "/" + w.size;
+            const std::string name = benchmarkName(w, impl.name);
             auto call = [&w, &impl](std::size_t i) {
                 return impl.count != nullptr ? impl.count(w.list(i), w.separator, w.terminator)
                                              : impl.countKnown(w.list(i), w.lengths[i], w.separator);
@@ -680,7 +300,7 @@ int main(int argc, char **argv)
                 ++lists;
             }
             // Each call takes the next list of the workload's order.
-            if (w.size == "after-code" || w.size == "after-data") {
+            if (w.calls == Calls::afterOtherCode || w.calls == Calls::afterOtherData) {
                 benchmark::RegisterBenchmark(name.c_str(), [&w, impl](benchmark::State &state) { impl.cold(state, w); })
                     ->UseManualTime()
                     ->Iterations(20000);
