@@ -32,6 +32,11 @@
 // which gets the position of the end in a register, so that the code is
 // written once and not once per character of a block.
 //
+// Where a load from an unaligned address is built from byte loads (RISC-V),
+// the characters before the first aligned address are counted one at a
+// time, every chunk after them is one aligned load, the blocks are twice as
+// long, and the doubled form's probe loads each character once.
+//
 // On 32-bit x86, whose baseline has no SSE2, the library holds both kinds,
 // and the loader binds iniElementCount to the one the processor runs, once,
 // when it loads the library (at the end of this file).
@@ -60,6 +65,32 @@ T load(const unsigned char *p)
     std::memcpy(&value, p, sizeof value);
     return value;
 }
+
+// Whether a load from any address is one instruction. RISC-V's baseline does
+// not promise fast loads at addresses that are not a multiple of their size,
+// nor does ARM without unaligned access, and there compilers build such a
+// load from byte loads: the scan then takes its chunks at aligned addresses
+// (see scan), and loads each character of a pair once (see countSeparators).
+#if (defined(__riscv) && !defined(__riscv_misaligned_fast)) || (defined(__arm__) && !defined(__ARM_FEATURE_UNALIGNED))
+constexpr bool loadsAnyAddress = false;
+
+// A whole chunk, which lies at an aligned address there: one load, through a
+// type that may alias the characters.
+template <typename T>
+T loadChunk(const unsigned char *p)
+{
+    typedef T Aligned __attribute__((may_alias, aligned(sizeof(T))));
+    return *reinterpret_cast<const Aligned *>(p);
+}
+#else
+constexpr bool loadsAnyAddress = true;
+
+template <typename T>
+T loadChunk(const unsigned char *p)
+{
+    return load<T>(p);
+}
+#endif
 
 // Words: unsigned integers, 8 or 4 characters to a word. Only how many
 // characters match is ever taken from a word, never where they stand, so
@@ -140,7 +171,7 @@ struct Words {
     static Pattern pattern(unsigned char c) { return Arithmetic::ones * c; }
     static void add(Tally &t, const unsigned char *p, Pattern pattern)
     {
-        t += Arithmetic::differing(load<Word>(p), pattern);
+        t += Arithmetic::differing(loadChunk<Word>(p), pattern);
     }
     static void addLast(Tally &t, const unsigned char *p, Pattern pattern, std::size_t k)
     {
@@ -291,10 +322,12 @@ end:
     return false;
 }
 
-// Chunks to a block: 4 vectors or 8 words, 64 characters on 64-bit systems.
+// Chunks to a block: 4 vectors or 8 words, 64 characters on 64-bit systems;
+// 16 words where chunks are aligned loads, whose block ends cost as many
+// instructions as a word's count.
 constexpr std::size_t blockChunksOf(std::size_t chunkSize)
 {
-    return chunkSize > Words::size ? 4 : 8;
+    return chunkSize > Words::size ? 4 : loadsAnyAddress ? 8 : 16;
 }
 
 // Counts the characters equal to `counted` before the end of the list, which
@@ -308,11 +341,24 @@ int32_t scan(const unsigned char *text, unsigned char counted, EndsAt endsAt)
     typename Unit::Tally tallies{};
     std::size_t carried = 0;  // characters before p that the tallies hold
 
+    // Where chunks are taken at aligned addresses, the characters before the
+    // first one are counted one at a time, probed as every character is;
+    // fewer than a chunk, they cannot reach the cap.
+    if (!loadsAnyAddress) {
+        for (; reinterpret_cast<std::uintptr_t>(p) % Unit::size != 0; ++p) {
+            if (endsAt(p)) {
+                return count;
+            }
+            count += *p == counted ? 1 : 0;
+        }
+    }
+
     // The list's first chunk, whose tallies the first block takes on: where
     // the list ends in it, there is no whole chunk before the end. It holds
     // too few characters to reach the cap.
     // countFirst reads only the `before` characters before the end.
-    const auto atFirstEnd = [&](std::size_t before) { count = Unit::countFirst(text, before, counted); };
+    const unsigned char *first = p;
+    const auto atFirstEnd = [&](std::size_t before) { count += Unit::countFirst(first, before, counted); };
     if (!countChunks<Unit>(p, 1, endsAt, tallies, pattern, atFirstEnd)) {
         return count;
     }
@@ -370,12 +416,23 @@ int32_t countSeparators(const char *text, char separator, char terminator)
         return scan<Unit>(p, sep, [end](const unsigned char *q) { return *q == end; });
     }
     // Doubled: the list ends at the first pair of terminators, and every
-    // terminator before that pair is a separator. The two-character load is
-    // safe: `q` lies in the list and is not its last character, since the
-    // last is the second of a pair whose first was probed before it. Both
-    // halves of `pair` are the terminator, so the byte order does not matter.
-    const auto pair = static_cast<uint16_t>(end * 0x0101U);
-    return scan<Unit>(p, end, [pair](const unsigned char *q) { return load<uint16_t>(q) == pair; });
+    // terminator before that pair is a separator. Reading q[1] is safe: `q`
+    // lies in the list and is not its last character, since the last is the
+    // second of a pair whose first was probed before it.
+    if (loadsAnyAddress) {
+        // Both halves of `pair` are the terminator, so the byte order does
+        // not matter.
+        const auto pair = static_cast<uint16_t>(end * 0x0101U);
+        return scan<Unit>(p, end, [pair](const unsigned char *q) { return load<uint16_t>(q) == pair; });
+    }
+    // Each character once, against the terminator: q[1] here is q[0] of the
+    // next probe, whose load the compiler keeps. NUL, this form's usual
+    // terminator, is a constant of its own, which takes a step off each probe
+    // and each chunk's count.
+    if (end == 0) {
+        return scan<Unit>(p, 0, [](const unsigned char *q) { return (q[0] | q[1]) == 0; });
+    }
+    return scan<Unit>(p, end, [end](const unsigned char *q) { return ((q[0] ^ end) | (q[1] ^ end)) == 0; });
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Lists laid against the chunks and blocks that the scan probes and counts at
 // once (see support/geometry.h): the end of the list, one separator and the
-// capping separator at every position across the first chunk and six blocks,
+// capping separator at every position across the first chunk and three of
+// the largest blocks, the first characters of a list at every start offset,
 // and long random lists, each compared with the model at both edges of
 // unreadable memory and at every start offset within a chunk.
 
@@ -16,7 +17,7 @@
 
 namespace {
 
-constexpr std::size_t longest = widestChunk + 6 * largestBlock + 17;
+constexpr std::size_t longest = widestChunk + 3 * largestBlock + 17;
 constexpr std::size_t unshifted = 1;  // at the edge of unreadable memory as it stands
 constexpr unsigned everywhere = Checker::rightAfterUnreadable | Checker::inExactHeapBlocks;
 
@@ -76,6 +77,28 @@ TEST(Edges, OneSeparatorAtEveryPosition)
     for (const Form &f : forms) {
         const char other = fillerBesides(f.separator, f.terminator);
         for (std::size_t n = 1; n <= longest; ++n) {
+            for (std::size_t at = 0; at < n; ++at) {
+                std::string body(n, other);
+                body[at] = f.separator;
+                checker.check(closed(body, f), f.separator, f.terminator, f.name);
+            }
+        }
+    }
+}
+
+// Where chunks must be aligned, the characters before the first aligned one
+// are counted one at a time, as many as the list's start offset leaves: the
+// end of the list and one separator at every position across the first
+// chunks, each list behind 0 to 15 characters, so at every start offset
+// within a vector (and a word) for every position of the end.
+TEST(Edges, FirstCharactersAtEveryStartOffset)
+{
+    constexpr std::size_t reach = 3 * widestChunk;
+    Checker checker(reach + 2, widestChunk, Checker::rightAfterUnreadable);
+    for (const Form &f : forms) {
+        const char other = fillerBesides(f.separator, f.terminator);
+        for (std::size_t n = 0; n <= reach; ++n) {
+            checker.check(closed(std::string(n, other), f), f.separator, f.terminator, f.name);
             for (std::size_t at = 0; at < n; ++at) {
                 std::string body(n, other);
                 body[at] = f.separator;

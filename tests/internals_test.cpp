@@ -19,9 +19,12 @@
 namespace {
 
 static_assert(widestChunk == std::max(vectorSize, Words::size), "the tests' widest chunk is the scan's");
-static_assert(largestBlock ==
-                  std::max(blockChunksOf(vectorSize) * vectorSize, blockChunksOf(Words::size) * Words::size),
-              "the tests' largest block is the scan's");
+// The largest of this build's blocks, of which the tests' largest block must be
+// a multiple: lists laid across the one are laid across whole ones of the other.
+constexpr std::size_t scanBlock =
+    std::max(blockChunksOf(vectorSize) * vectorSize, blockChunksOf(Words::size) * Words::size);
+static_assert(largestBlock >= scanBlock && largestBlock % scanBlock == 0,
+              "the tests' largest block spans whole blocks of the scan's");
 
 template <typename W>
 unsigned char byteOf(W word, std::size_t lane)
