@@ -1,17 +1,17 @@
 // The floor under the scan's time: the library's scan with its own layout
-// (the same probes, chunks, blocks and end paths, for the kind the library
-// counts with on this processor) with the counting taken out. Built into the
-// benchmark only, never into the library.
+// (the same probes, chunks, blocks and end paths, for the counting the
+// library takes on this processor) with the counting taken out. Built into
+// the benchmark only, never into the library.
 #include "../src/iniElementCount.cpp"  // NOLINT(bugprone-suspicious-include): the scan itself
 
 namespace {
 
-// A counting unit that counts nothing. What it gives depends on where the
-// list ends, so that the probes cannot be optimised away.
+// A counting that counts nothing. What it gives depends on where the list
+// ends, so that the probes cannot be optimised away.
 struct CountsNothing {
     using Pattern = unsigned char;
     using Tally = unsigned char;
-    static constexpr std::size_t size = Counting::size;
+    static constexpr std::size_t size = TargetCounting::size;
 
     static Pattern pattern(unsigned char c) { return c; }
     static void add(Tally & /*t*/, const unsigned char * /*p*/, Pattern /*pattern*/) {}

@@ -11,7 +11,7 @@ mark_as_advanced(INIELEMENTCOUNT_INSTALL_CMAKEDIR)
 # The shared and the static library can be installed into one prefix (the
 # Windows zips hold both): each has its own export file, and the package
 # configuration chooses between them.
-if(iniElementCount_type STREQUAL "SHARED_LIBRARY")
+if(iniElementCount_shared)
   set(iniElementCount_kind shared)
 else()
   set(iniElementCount_kind static)
@@ -25,8 +25,8 @@ install(
   ARCHIVE COMPONENT development
   INCLUDES DESTINATION "${CMAKE_INSTALL_INCLUDEDIR}")
 install(FILES include/iniElementCount.h DESTINATION "${CMAKE_INSTALL_INCLUDEDIR}" COMPONENT development)
-if(iniElementCount_def)
-  install(FILES "${iniElementCount_def}" DESTINATION "${CMAKE_INSTALL_BINDIR}" COMPONENT development)
+if(iniElementCount_def_file)
+  install(FILES "${iniElementCount_def_file}" DESTINATION "${CMAKE_INSTALL_BINDIR}" COMPONENT development)
 endif()
 
 write_basic_package_version_file("${PROJECT_BINARY_DIR}/iniElementCountConfigVersion.cmake"

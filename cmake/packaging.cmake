@@ -11,7 +11,7 @@ set(CPACK_GENERATOR TGZ)
 if(WIN32)
   set(CPACK_GENERATOR ZIP)
   set(CPACK_STRIP_FILES ON)
-  if(iniElementCount_type STREQUAL "SHARED_LIBRARY")
+  if(iniElementCount_shared)
     # The static library: the same source built again as an archive, with the
     # same toolchain and settings, in a folder of this build, and packed with it.
     include(ExternalProject)

@@ -11,9 +11,10 @@
 //    whatever the lengths of its elements.
 // 2. Count. Once all characters of a chunk are known to lie before the end,
 //    the chunk is loaded, which reads nothing new, and its separators are
-//    counted at once, without a branch: into a tally per character lane, by
-//    a counting unit (below) of 16-character vectors where the target has a
-//    16-byte SIMD unit, or of words as wide as a pointer elsewhere.
+//    counted at once, without a branch: into a tally per character lane,
+//    with 16-character vectors where the target has a 16-byte SIMD unit, or
+//    with words as wide as a pointer elsewhere (the counting, below). A
+//    chunk is what the counting takes in one step: a vector or a word.
 //
 // The chunks go in blocks. The tallies of a block are summed once, at its
 // end, and the cap is checked once a block: while even a block of nothing
@@ -37,9 +38,10 @@
 // time, every chunk after them is one aligned load, the blocks are twice as
 // long, and the doubled form's probe loads each character once.
 //
-// On 32-bit x86, whose baseline has no SSE2, the library holds both kinds,
-// and the loader binds iniElementCount to the one the processor runs, once,
-// when it loads the library (at the end of this file).
+// On 32-bit x86, whose baseline has no SSE2, the library holds both
+// countings, and the loader binds iniElementCount to the one the processor
+// runs, once, when it loads the library (at the end of this file; BUILDING.md
+// says why and how).
 
 #include "iniElementCount.h"
 
@@ -102,9 +104,12 @@ struct WordArithmetic {
     static constexpr W highBits = ones * 0x80;
 
     // 1 in each byte of `word` that differs from the byte repeated in
-    // `pattern`, 0 in the others. A byte of x is non-zero exactly when its top
-    // bit, or the top bit of its low seven bits plus 0x7f, is set; that sum
-    // cannot carry into the next byte, so no byte disturbs another.
+    // `pattern`, 0 in the others: the exact form of the has-zero-byte test on
+    // their difference (Alan Mycroft's; "Determine if a word has a zero
+    // byte" in Sean Eron Anderson's Bit Twiddling Hacks). A byte of x is
+    // non-zero exactly when its top bit, or the top bit of its low seven bits
+    // plus 0x7f, is set; that sum cannot carry into the next byte, so no byte
+    // disturbs another, which the shorter test does not promise.
     static W differing(W word, W pattern)
     {
         const W x = word ^ pattern;
@@ -138,20 +143,23 @@ int32_t countEach(const unsigned char *p, std::size_t n, unsigned char c)
     return count;
 }
 
-// Characters to a vector, where there are vectors: two halves of 8, in which
-// a list that ends in its first vector is counted.
+// Characters to a vector, where the scan counts with vectors: two halves of
+// 8, in which a list that ends in its first vector is counted.
 constexpr std::size_t vectorSize = 16;
 static_assert(vectorSize == 2 * sizeof(std::uint64_t), "a vector is two halves of 8 characters");
 
-// A counting unit counts the characters equal to a pattern in a chunk of
-// `size` characters at once, into a tally per character lane, and turns the
-// tallies into a count. What each operation reads:
+// A counting (Words, Vectors) counts the characters equal to a pattern in a
+// chunk of `size` characters at once, into a tally per character lane, and
+// turns the tallies into a count. What each operation reads:
 //   Pattern pattern(c)              nothing; the character c in every lane
-//   void add(t, p, pattern)         the `size` characters from p on
+//   void add(t, p, pattern)         the chunk of `size` characters from p on
 //   void addLast(t, p, pattern, k)  the `size` characters from p on, of which
 //                                   it counts only the last k (< size)
 //   int32_t matches(t, n)           nothing; the characters equal to the
-//                                   pattern among the n that t has seen
+//                                   pattern among the n that t has counted
+//                                   (a tally may hold those that match or
+//                                   those that differ, whichever takes fewer
+//                                   steps, so it is told how many it holds)
 //   int32_t countFirst(text, n, c)  the first n (< size) characters of the
 //                                   list, which has no whole chunk before its
 //                                   end: the characters equal to c among them
@@ -160,7 +168,7 @@ static_assert(vectorSize == 2 * sizeof(std::uint64_t), "a vector is two halves o
 // Word arithmetic on words as wide as a pointer, which the machine adds in
 // one step: 8 characters on 64-bit systems, 4 on 32-bit ones; every target
 // has it. A lane's tally counts the characters that differ from the pattern,
-// which takes fewer steps.
+// which takes a step fewer than counting those that match.
 struct Words {
     using Word = std::uintptr_t;
     using Arithmetic = WordArithmetic<Word>;
@@ -190,7 +198,7 @@ struct Words {
 // 16-character vectors, where the compiler targets a 16-byte SIMD unit (SSE2,
 // NEON) and takes GCC's vector extensions. Lane i of a vector is the character
 // at p + i on every processor, so the lanes keep the order of memory.
-using Chunk = unsigned char __attribute__((vector_size(vectorSize)));
+using Vector = unsigned char __attribute__((vector_size(vectorSize)));
 
 #if defined(__SSE2__)
 // With SSE2 the mask and the sum are made in registers, from no table.
@@ -198,17 +206,17 @@ using Chunk = unsigned char __attribute__((vector_size(vectorSize)));
 // All ones in the last k (< 16) lanes, 0 in the others: all ones shifted up,
 // half by half, past the 16 - k lanes before them (SSE2 shifts of 64 bits or
 // more give 0).
-Chunk lastLanes(std::size_t k)
+Vector lastLanes(std::size_t k)
 {
     const auto cleared = static_cast<int>(16 - k);
     const __m128i allOnes = _mm_set1_epi32(-1);
     const __m128i low = _mm_sll_epi64(allOnes, _mm_cvtsi32_si128(8 * cleared));
     const __m128i high = _mm_sll_epi64(allOnes, _mm_cvtsi32_si128(8 * (cleared > 8 ? cleared - 8 : 0)));
-    return reinterpret_cast<Chunk>(_mm_unpacklo_epi64(low, high));
+    return reinterpret_cast<Vector>(_mm_unpacklo_epi64(low, high));
 }
 
 // The sum of the lanes: psadbw adds the 8 bytes of each half.
-int32_t sumOfLanes(Chunk lanes)
+int32_t sumOfLanes(Vector lanes)
 {
     const __m128i sums = _mm_sad_epu8(reinterpret_cast<__m128i>(lanes), _mm_setzero_si128());
     return _mm_cvtsi128_si32(sums) + _mm_cvtsi128_si32(_mm_unpackhi_epi64(sums, sums));
@@ -216,19 +224,19 @@ int32_t sumOfLanes(Chunk lanes)
 #else
 // All ones in the last k (< 16) lanes, 0 in the others: the 16 characters of
 // `window` from k on.
-Chunk lastLanes(std::size_t k)
+Vector lastLanes(std::size_t k)
 {
     static constexpr unsigned char window[32] = {0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,
                                                  0,    0,    0,    0,    0,    0xff, 0xff, 0xff, 0xff, 0xff, 0xff,
                                                  0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff};
-    return load<Chunk>(window + k);
+    return load<Vector>(window + k);
 }
 
 // The sum of the lanes, each below 256: the words of the vector, added lane
 // by lane, hold the same sum in their bytes, which add up to it.
-int32_t sumOfLanes(Chunk lanes)
+int32_t sumOfLanes(Vector lanes)
 {
-    Words::Word words[sizeof(Chunk) / Words::size];
+    Words::Word words[sizeof(Vector) / Words::size];
     std::memcpy(words, &lanes, sizeof words);
     Words::Word sum = 0;
     for (Words::Word w : words) {
@@ -238,21 +246,22 @@ int32_t sumOfLanes(Chunk lanes)
 }
 #endif
 
-// A lane's tally counts the characters equal to the pattern: a lane that
-// matches compares as all ones, that is -1, and is subtracted.
+// A lane's tally counts the characters equal to the pattern, so that the
+// count needs no n: a lane that matches compares as all ones, that is -1, and
+// is subtracted.
 struct Vectors {
-    using Pattern = Chunk;
-    using Tally = Chunk;
-    static constexpr std::size_t size = sizeof(Chunk);
+    using Pattern = Vector;
+    using Tally = Vector;
+    static constexpr std::size_t size = sizeof(Vector);
 
-    static Pattern pattern(unsigned char c) { return Chunk{} + c; }
+    static Pattern pattern(unsigned char c) { return Vector{} + c; }
     static void add(Tally &t, const unsigned char *p, Pattern pattern)
     {
-        t -= reinterpret_cast<Chunk>(load<Chunk>(p) == pattern);
+        t -= reinterpret_cast<Vector>(load<Vector>(p) == pattern);
     }
     static void addLast(Tally &t, const unsigned char *p, Pattern pattern, std::size_t k)
     {
-        t -= reinterpret_cast<Chunk>(load<Chunk>(p) == pattern) & lastLanes(k);
+        t -= reinterpret_cast<Vector>(load<Vector>(p) == pattern) & lastLanes(k);
     }
     static int32_t matches(Tally t, std::size_t /*n*/) { return sumOfLanes(t); }
     // Up to 8 characters one at a time. From 8 on, one vector: the 8
@@ -266,14 +275,14 @@ struct Vectors {
         }
         using Halves = std::uint64_t __attribute__((vector_size(16)));
         const Halves halves = {load<std::uint64_t>(text + n - 8), load<std::uint64_t>(text)};
-        const auto equal = reinterpret_cast<Chunk>(reinterpret_cast<Chunk>(halves) == pattern(c));
+        const auto equal = reinterpret_cast<Vector>(reinterpret_cast<Vector>(halves) == pattern(c));
         return sumOfLanes(-(equal & lastLanes(n)));
     }
 };
 
-using Counting = Vectors;
+using TargetCounting = Vectors;
 #else
-using Counting = Words;
+using TargetCounting = Words;
 #endif
 
 // Keeps `value` from the optimiser's sight: what follows cannot be made
@@ -284,25 +293,25 @@ using Counting = Words;
 #define INIELEMENTCOUNT_OPAQUE(value) (void)(value)
 #endif
 
-// Probes the characters of `chunks` chunks of `Unit` from `p` on, one at a
+// Probes the characters of `chunks` chunks of `Counting` from `p` on, one at a
 // time in order, for the end of the list, and adds each chunk to `tallies`
 // as soon as all its characters are known to lie before the end. Where the
 // list ends among them, calls `atEnd` with how many of the characters come
 // before the end, and gives false. Inlined, so that the probes unroll and the
 // pattern stays in a register.
-template <typename Unit, typename EndsAt, typename AtEnd>
+template <typename Counting, typename EndsAt, typename AtEnd>
 [[gnu::always_inline]] inline bool countChunks(const unsigned char *p,
                                                std::size_t chunks,
                                                EndsAt endsAt,
-                                               typename Unit::Tally &tallies,
-                                               typename Unit::Pattern pattern,
+                                               typename Counting::Tally &tallies,
+                                               typename Counting::Pattern pattern,
                                                AtEnd atEnd)
 {
     std::size_t before = 0;
 #pragma GCC unroll 16
     for (std::size_t chunk = 0; chunk < chunks; ++chunk) {
 #pragma GCC unroll 16
-        for (std::size_t k = 0; k < Unit::size; ++k) {
+        for (std::size_t k = 0; k < Counting::size; ++k) {
             // Every character before p[before] is known not to end the list,
             // so p[before] lies in it.
             if (endsAt(p + before)) {
@@ -311,7 +320,7 @@ template <typename Unit, typename EndsAt, typename AtEnd>
             ++before;
         }
         // The chunk's characters are the `size` probed last.
-        Unit::add(tallies, p + before - Unit::size, pattern);
+        Counting::add(tallies, p + before - Counting::size, pattern);
     }
     return true;
 end:
@@ -332,20 +341,20 @@ constexpr std::size_t blockChunksOf(std::size_t chunkSize)
 
 // Counts the characters equal to `counted` before the end of the list, which
 // `endsAt` recognises, stopping at the cap.
-template <typename Unit, typename EndsAt>
+template <typename Counting, typename EndsAt>
 int32_t scan(const unsigned char *text, unsigned char counted, EndsAt endsAt)
 {
     const unsigned char *p = text;
     int32_t count = 0;
-    const typename Unit::Pattern pattern = Unit::pattern(counted);
-    typename Unit::Tally tallies{};
+    const typename Counting::Pattern pattern = Counting::pattern(counted);
+    typename Counting::Tally tallies{};
     std::size_t carried = 0;  // characters before p that the tallies hold
 
     // Where chunks are taken at aligned addresses, the characters before the
     // first one are counted one at a time, probed as every character is;
     // fewer than a chunk, they cannot reach the cap.
     if (!loadsAnyAddress) {
-        for (; reinterpret_cast<std::uintptr_t>(p) % Unit::size != 0; ++p) {
+        for (; reinterpret_cast<std::uintptr_t>(p) % Counting::size != 0; ++p) {
             if (endsAt(p)) {
                 return count;
             }
@@ -358,32 +367,32 @@ int32_t scan(const unsigned char *text, unsigned char counted, EndsAt endsAt)
     // too few characters to reach the cap.
     // countFirst reads only the `before` characters before the end.
     const unsigned char *first = p;
-    const auto atFirstEnd = [&](std::size_t before) { count += Unit::countFirst(first, before, counted); };
-    if (!countChunks<Unit>(p, 1, endsAt, tallies, pattern, atFirstEnd)) {
+    const auto atFirstEnd = [&](std::size_t before) { count += Counting::countFirst(first, before, counted); };
+    if (!countChunks<Counting>(p, 1, endsAt, tallies, pattern, atFirstEnd)) {
         return count;
     }
-    p += Unit::size;
-    carried = Unit::size;
+    p += Counting::size;
+    carried = Counting::size;
 
     // While even a block of nothing but separators would leave the count at
     // most 30001, the cap test made before each character cannot stop the
     // scan inside the block: every character of it up to the end of the list
     // is one the scan reads.
-    constexpr std::size_t blockSize = blockChunksOf(Unit::size) * Unit::size;
-    static_assert(blockSize + Unit::size < 256, "a lane's tally and the sum of a block's tallies stay below 256");
+    constexpr std::size_t blockSize = blockChunksOf(Counting::size) * Counting::size;
+    static_assert(blockSize + Counting::size < 256, "a lane's tally and the sum of a block's tallies stay below 256");
     while (count <= countLimit + 1 - static_cast<int32_t>(blockSize + carried)) {
         const auto atEnd = [&](std::size_t before) {
             // The characters of the last chunk before p[before] are the last
             // ones of the `size` before p[before], which lie in the list: a
             // whole chunk comes before them.
-            Unit::addLast(tallies, p + before - Unit::size, pattern, before % Unit::size);
-            count += Unit::matches(tallies, carried + before);
+            Counting::addLast(tallies, p + before - Counting::size, pattern, before % Counting::size);
+            count += Counting::matches(tallies, carried + before);
         };
-        if (!countChunks<Unit>(p, blockChunksOf(Unit::size), endsAt, tallies, pattern, atEnd)) {
+        if (!countChunks<Counting>(p, blockChunksOf(Counting::size), endsAt, tallies, pattern, atEnd)) {
             return count;
         }
-        count += Unit::matches(tallies, carried + blockSize);
-        tallies = typename Unit::Tally{};
+        count += Counting::matches(tallies, carried + blockSize);
+        tallies = typename Counting::Tally{};
         carried = 0;
         p += blockSize;
     }
@@ -399,8 +408,8 @@ int32_t scan(const unsigned char *text, unsigned char counted, EndsAt endsAt)
     return count;
 }
 
-// Counts with `Unit` in the form that the two characters choose.
-template <typename Unit>
+// Counts with `Counting` in the form that the two characters choose.
+template <typename Counting>
 int32_t countSeparators(const char *text, char separator, char terminator)
 {
     if (text == nullptr) {
@@ -413,7 +422,7 @@ int32_t countSeparators(const char *text, char separator, char terminator)
 
     if (sep != end) {
         // Delimited: the list ends at the first terminator, which is never a separator.
-        return scan<Unit>(p, sep, [end](const unsigned char *q) { return *q == end; });
+        return scan<Counting>(p, sep, [end](const unsigned char *q) { return *q == end; });
     }
     // Doubled: the list ends at the first pair of terminators, and every
     // terminator before that pair is a separator. Reading q[1] is safe: `q`
@@ -423,31 +432,25 @@ int32_t countSeparators(const char *text, char separator, char terminator)
         // Both halves of `pair` are the terminator, so the byte order does
         // not matter.
         const auto pair = static_cast<uint16_t>(end * 0x0101U);
-        return scan<Unit>(p, end, [pair](const unsigned char *q) { return load<uint16_t>(q) == pair; });
+        return scan<Counting>(p, end, [pair](const unsigned char *q) { return load<uint16_t>(q) == pair; });
     }
     // Each character once, against the terminator: q[1] here is q[0] of the
     // next probe, whose load the compiler keeps. NUL, this form's usual
     // terminator, is a constant of its own, which takes a step off each probe
     // and each chunk's count.
     if (end == 0) {
-        return scan<Unit>(p, 0, [](const unsigned char *q) { return (q[0] | q[1]) == 0; });
+        return scan<Counting>(p, 0, [](const unsigned char *q) { return (q[0] | q[1]) == 0; });
     }
-    return scan<Unit>(p, end, [end](const unsigned char *q) { return ((q[0] ^ end) | (q[1] ^ end)) == 0; });
+    return scan<Counting>(p, end, [end](const unsigned char *q) { return ((q[0] ^ end) | (q[1] ^ end)) == 0; });
 }
 
 }  // namespace
 
-#if defined(INIELEMENTCOUNT_LOAD_TIME_VECTORS)
-// The vector kind of a library that chooses its kind at load time (below):
-// this file compiled once more, for SSE2, under a name of the library's own.
-extern "C" __attribute__((visibility("hidden"))) int32_t
-iniElementCountWithVectors(const char *text, char separator, char terminator)
-{
-    return countSeparators<Vectors>(text, separator, terminator);
-}
-#elif defined(INIELEMENTCOUNT_CHOOSE_AT_LOAD)
+#if defined(INIELEMENTCOUNT_CHOOSE_AT_LOAD)
 #include <cpuid.h>
 
+// The vector counting: this file compiled once more, with SSE2, its function
+// renamed and hidden (cmake/counting.cmake).
 extern "C" __attribute__((visibility("hidden"))) int32_t
 iniElementCountWithVectors(const char *text, char separator, char terminator);
 
@@ -460,13 +463,13 @@ int32_t countWithWords(const char *text, char separator, char terminator)
 
 }  // namespace
 
-// The kind that the processor runs: vectors where it has SSE2, words where it
-// has not. The dynamic loader (or a static program's start-up) calls this
-// once, when it binds iniElementCount, and every call goes straight to what
-// it gave: the choice lives in the program's relocations, and the library
+// The counting that the processor runs: vectors where it has SSE2, words
+// where it has not. The dynamic loader (or a static program's start-up) calls
+// this once, when it binds iniElementCount, and every call goes straight to
+// what it gave: the choice lives in the program's relocations, and the library
 // keeps nothing. __get_cpuid is inline assembly, not a call.
 extern "C" {
-static int32_t (*chooseKind())(const char *, char, char)
+static int32_t (*chooseCounting())(const char *, char, char)
 {
     unsigned int eax = 0;
     unsigned int ebx = 0;
@@ -477,10 +480,10 @@ static int32_t (*chooseKind())(const char *, char, char)
 }
 }
 
-int32_t iniElementCount(const char *text, char separator, char terminator) __attribute__((ifunc("chooseKind")));
+int32_t iniElementCount(const char *text, char separator, char terminator) __attribute__((ifunc("chooseCounting")));
 #else
 int32_t iniElementCount(const char *text, char separator, char terminator)
 {
-    return countSeparators<Counting>(text, separator, terminator);
+    return countSeparators<TargetCounting>(text, separator, terminator);
 }
 #endif

@@ -145,7 +145,7 @@ std::string listAround(char separator, char terminator, std::size_t length)
 }
 
 // Long enough to reach the first chunk, a whole block and a block's end on
-// every build, and to end in a chunk of each kind.
+// every build, and to end in a chunk of either counting.
 constexpr std::size_t everyByteLength = widestChunk + largestBlock + widestChunk / 2 + 3;
 
 TEST(EveryByteValue, AsSeparator)

@@ -23,7 +23,7 @@ prefix="$work/$variant"
 consumer="$SOURCE/tests/consumer"
 toolchain="${TOOLCHAIN:+--toolchain $TOOLCHAIN} ${TRIPLE:+-DINIELEMENTCOUNT_TRIPLE=$TRIPLE}"
 
-fail() { echo "$*" >&2; exit 1; }
+. "$(dirname "$0")/../fail.sh"
 
 # Runs a program built for the target. On Windows the program finds a DLL
 # beside it, as users deploy it.

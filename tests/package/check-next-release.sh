@@ -10,7 +10,7 @@ rm -rf "$2"
 mkdir -p "$2"
 work=$(cd "$2" && pwd)
 
-fail() { echo "$*" >&2; exit 1; }
+. "$(dirname "$0")/../fail.sh"
 
 git clone -q "$source" "$work/tree"
 cd "$work/tree"

@@ -12,7 +12,7 @@ rm -rf "$2"
 mkdir -p "$2"
 work=$(cd "$2" && pwd)
 
-fail() { echo "$*" >&2; exit 1; }
+. "$(dirname "$0")/../fail.sh"
 
 # Builds the release files in a clone at TREE, each with its output in TREE.log.
 release() {

@@ -14,7 +14,7 @@ triple=$2
 work=$3
 consumer="$(cd "$(dirname "$0")/../consumer" && pwd)"
 
-fail() { echo "$*" >&2; exit 1; }
+. "$(dirname "$0")/../fail.sh"
 
 rm -rf "$work"
 mkdir -p "$work/unpacked"
@@ -26,7 +26,7 @@ for file in bin/libiniElementCount.dll bin/iniElementCount.def lib/libiniElement
     include/iniElementCount.h LICENSE README.md; do
     [ -f "$root/$file" ] || fail "$(basename "$zip") lacks $file"
 done
-sh "$(dirname "$0")/../interface/check_dll_exports.sh" "$root/bin/libiniElementCount.dll" "$triple-objdump"
+sh "$(dirname "$0")/../interface/check-dll-exports.sh" "$root/bin/libiniElementCount.dll" "$triple-objdump"
 
 cc="$triple-gcc-posix"
 
@@ -49,13 +49,13 @@ cat >"$work/toolchain.cmake" <<EOF
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_C_COMPILER $cc)
 EOF
-for kind in dll static; do
+for library in dll static; do
     static=OFF
-    [ $kind = dll ] || static=ON
-    cmake -S "$consumer" -B "$work/cmake-$kind" -G Ninja --toolchain "$work/toolchain.cmake" \
+    [ $library = dll ] || static=ON
+    cmake -S "$consumer" -B "$work/cmake-$library" -G Ninja --toolchain "$work/toolchain.cmake" \
         -DCMAKE_PREFIX_PATH="$root" -DiniElementCount_USE_STATIC_LIBS=$static >/dev/null
-    cmake --build "$work/cmake-$kind" >/dev/null
-    run "$work/cmake-$kind/consumer.exe" $kind
+    cmake --build "$work/cmake-$library" >/dev/null
+    run "$work/cmake-$library/consumer.exe" $library
 done
 
 # Plain gcc: -liniElementCount takes the import library; the archive is taken

@@ -11,4 +11,4 @@ arch=$(dpkg --print-architecture)
 runtime="$build/debian/libinielementcount1_${version}_$arch.deb"
 dev="$build/debian/libinielementcount-dev_${version}_$arch.deb"
 
-fail() { echo "$*" >&2; exit 1; }
+. "$source/tests/fail.sh"

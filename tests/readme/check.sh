@@ -15,7 +15,7 @@ work=$(cd "$3" && pwd)
 what=$4
 export HOME="$work/home"
 
-fail() { echo "$*" >&2; exit 1; }
+. "$(dirname "$0")/../fail.sh"
 
 # The fenced block below the line <!-- readme-test: NAME -->, into WORK/NAME.
 extract() {

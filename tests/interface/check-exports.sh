@@ -2,7 +2,7 @@
 # Fails unless the shared library carries the expected soname, needs no other
 # library, defines the function iniElementCount as its only dynamic symbol and
 # leaves no strong symbol undefined.
-# usage: check_exports.sh LIBRARY SONAME [READELF [NM]]
+# usage: check-exports.sh LIBRARY SONAME [READELF [NM]]
 library=$1
 soname=$2
 readelf=${3:-readelf}
@@ -25,7 +25,7 @@ if [ -n "$needed" ]; then
 fi
 
 # The one name, as a function (T) or as a GNU indirect function (i), whose
-# resolver the loader calls to choose the kind that the processor runs.
+# resolver the loader calls to choose the counting that the processor runs.
 defined=$("$nm" -D --defined-only "$library" | awk '{ print $(NF - 1), $NF }')
 case $defined in
 "T iniElementCount" | "i iniElementCount") ;;

@@ -2,7 +2,7 @@
 # Fails unless the DLL exports iniElementCount under its plain name (no
 # leading underscore, no @ and argument size) and nothing else, and imports
 # nothing: not even KERNEL32.dll or the C runtime.
-# usage: check_dll_exports.sh DLL OBJDUMP
+# usage: check-dll-exports.sh DLL OBJDUMP
 dll=$1
 objdump=$2
 status=0
