@@ -9,6 +9,9 @@ using Count = int32_t (*)(const char *, char, char);
 using CountKnown = int32_t (*)(const char *, std::size_t, char);
 
 extern "C" {
+// The library's scan built again, the same way, under another name: what a
+// figure moves by the machine and the link alone.
+int32_t iniElementCountCopy(const char *text, char separator, char terminator);
 // The scan counting with words on every target, built from the library's
 // source under this name (the library counts with vectors where the target
 // has them), so that both kinds run in one benchmark.

@@ -4,7 +4,8 @@
 usage: report.py LABEL=BUILD[,BUILD...] [LABEL=BUILD[,BUILD...] ...]
 
 Each BUILD folder holds benchmark.json (Google Benchmark's JSON output, or
-benchmark.json.gz) and instructions.txt (from instructions.sh); where a label
+benchmark.json.gz), per-call.json (the corpus's values, each a call) and
+instructions.txt (from instructions.sh); where a label
 names several, each is a run of its own, every time is the median of the
 runs' medians, and the instructions are the first run's. Draws
 docs/benchmark.svg with matplotlib (Debian: python3-matplotlib), replaces the
@@ -35,7 +36,8 @@ CALLS = {"delimited": "desktop-values", "doubled": "desktop-groups"}
 MODES = ["call", "after-code", "after-data"]
 MODE_NAMES = {"call": "one call after another", "after-code": "after 64 KiB of other code",
               "after-data": "after 1 MiB of other data"}
-SCAN, WORDS, FLOOR, BASELINE, LOOP = "iniElementCount", "iniElementCount_words", "probe_floor", "baseline", "plain_loop"
+SCAN, COPY, WORDS, FLOOR, BASELINE, LOOP = ("iniElementCount", "iniElementCount_copy", "iniElementCount_words",
+                                           "probe_floor", "baseline", "plain_loop")
 LIBC = {"delimited": "strchr+count", "doubled": "strlen_walk"}
 COLOURS = {SCAN: "#d62728", WORDS: "#ff7f0e", FLOOR: "#e377c2", BASELINE: "#bcbd22", LOOP: "#1f77b4",
            "strchr+count": "#2ca02c", "strlen_walk": "#9467bd", "count_known_length": "#8c564b",
@@ -44,21 +46,44 @@ IMPLEMENTATIONS = list(COLOURS)
 LONGEST = 30000
 
 
+def parse_name(name):
+    """A benchmark's name, FORM/SHAPE/IMPLEMENTATION/SIZE (bench/workloads.cpp builds it), as
+    ((form, shape, implementation), size): size an int for lists of one size, else the way each
+    real value is called (MODES)."""
+    form, shape, implementation, size = name.split("/")[:4]
+    return (form, shape, implementation), size if size in MODES else int(size)
+
+
+def read_json(path):
+    """The JSON file at path, or gzipped beside it as path.gz; None where there is neither."""
+    if os.path.exists(path):
+        with open(path) as f:
+            return json.load(f)
+    if os.path.exists(path + ".gz"):
+        with gzip.open(path + ".gz", "rt") as f:
+            return json.load(f)
+    return None
+
+
 def load_run(build):
-    """The context, {(form, shape, implementation): {size: (median ns, bytes per second)}} and the
-    instructions {(form, shape, implementation): (per byte, per call)} of one run; size is an int
-    for lists of one size, else the way each real value is called (MODES)."""
-    path = os.path.join(build, "benchmark.json")
-    with (open(path) if os.path.exists(path) else gzip.open(path + ".gz", "rt")) as f:
-        data = json.load(f)
+    """The context, {(form, shape, implementation): {size: (median ns, bytes per second, ns of each
+    repetition)}} and the instructions {(form, shape, implementation): (per byte, per call)} of one
+    run. The repetitions are those of per-call.json, where every implementation was timed in every
+    repetition; the lists of one size have none (an empty list)."""
+    data = read_json(os.path.join(build, "benchmark.json"))
     results = defaultdict(dict)
     for b in data["benchmarks"]:
         if b.get("aggregate_name") != "median":
             continue
-        form, shape, implementation, size = b["run_name"].split("/")[:4]
+        key, size = parse_name(b["run_name"])
         scale = {"ns": 1, "us": 1e3, "ms": 1e6}[b["time_unit"]]
-        results[(form, shape, implementation)][size if size in MODES else int(size)] = (
-            b["real_time"] * scale, b["bytes_per_second"])
+        results[key][size] = (b["real_time"] * scale, b["bytes_per_second"], [])
+    per_call = read_json(os.path.join(build, "per-call.json"))
+    for cell in (per_call or {}).get("cells", []):
+        for name, repetitions in cell["nanoseconds"].items():
+            key, size = parse_name(name)
+            median = statistics.median(repetitions)
+            results[key][size] = (median, cell["bytes_per_call"] / median * 1e9, repetitions)
     instructions = {}
     path = os.path.join(build, "instructions.txt")
     if not os.path.exists(path):
@@ -72,13 +97,15 @@ def load_run(build):
 
 
 def load(builds):
-    """The runs of one machine merged: each time the median of the runs' times."""
+    """The runs of one machine merged: each time the median of the runs' times, with the
+    repetitions of each run."""
     runs = [load_run(build) for build in builds]
     merged = defaultdict(dict)
     for key in runs[0][1]:
         for size in runs[0][1][key]:
             cells = [r[1][key][size] for r in runs if size in r[1].get(key, {})]
-            merged[key][size] = (statistics.median(c[0] for c in cells), statistics.median(c[1] for c in cells))
+            merged[key][size] = (statistics.median(c[0] for c in cells), statistics.median(c[1] for c in cells),
+                                 [c[2] for c in cells])
     return runs[0][0], merged, runs[0][2], len(runs)
 
 
@@ -91,6 +118,12 @@ def ns(results, form, shape, implementation, size):
 
 
 def ratio(results, form, shape, implementation, size, against=LOOP):
+    """Where both were timed in every repetition of each run, the median over the runs of the median
+    of the repetitions' ratios; else the ratio of the median times."""
+    ours, theirs = results[(form, shape, implementation)][size][2], results[(form, shape, against)][size][2]
+    if ours and all(ours) and len(ours) == len(theirs) and all(theirs):
+        return statistics.median(statistics.median(a / b for a, b in zip(mine, other))
+                                 for mine, other in zip(ours, theirs))
     return ns(results, form, shape, implementation, size) / ns(results, form, shape, against, size)
 
 
@@ -136,7 +169,7 @@ def plot(path, machines):
                 for shape in shapes:
                     for implementation in present(results, form, shape):
                         points = sorted(results[(form, shape, implementation)].items())
-                        ax.plot([n for n, _ in points], [bps / 1e9 for _, (_, bps) in points],
+                        ax.plot([n for n, _ in points], [cell[1] / 1e9 for _, cell in points],
                                 color=COLOURS[implementation], linewidth=1.5,
                                 linestyle="--" if shape == "geometric8" else "-")
                 ax.set_xscale("log")
@@ -181,10 +214,15 @@ def full_tables(label, context, results, instructions, runs):
 
 def call_table(machines):
     lines = ["Each value of the corpus as its own call, in a long shuffled order: median ns per call in each "
-             "mode, then, one call after another, relative to the floor, to the baseline, to the word kind and "
-             "to strchr+count (delimited) or the strlen walk (doubled); callgrind instructions per call", "",
+             "mode, then, one call after another, relative to the floor, to the baseline, to the word counting "
+             "and to strchr+count (delimited) or the strlen walk (doubled), each the median of the ratios of the "
+             "repetitions; callgrind instructions per call. The library's identical copy, timed beside it in "
+             "every repetition, shows how much a cell moves by the machine alone: "
+             + "; ".join(f"{label} {form} {mode} {ratio(results, form, CALLS[form], COPY, mode, SCAN):.2f}"
+                         for label, _, results, _, _ in machines for form in FORMS for mode in MODES
+                         if (form, CALLS[form], COPY) in results), "",
              "| machine | form | lists | implementation | ns/call | after other code | after other data "
-             "| against the floor | the baseline | the word kind | the libc idiom | instr./call |",
+             "| against the floor | the baseline | the word counting | the libc idiom | instr./call |",
              "|---" * 12 + "|"]
     for label, _, results, instructions, _ in machines:
         for form in FORMS:
@@ -225,7 +263,8 @@ def headline(machines):
     """Long lists: ns per byte and the ratios against the other ways, from the lowest to the highest over
     the shapes of random, long and real elements; real values: ns per call and the ratios."""
     peers = [BASELINE, WORDS, LOOP, "libc", "count_known_length", "g_strsplit"]
-    names = {BASELINE: "1.1.0", WORDS: "the word kind", LOOP: "the plain loop", "libc": "the libc idiom"}
+    names = {BASELINE: machines[0][1].get("baseline", "the baseline"), WORDS: "the word counting",
+             LOOP: "the plain loop", "libc": "the libc idiom"}
     lines = [f"| machine | form | ns/byte at {LONGEST} B | GB/s | against: " + " | ".join(
         names.get(p, p) for p in peers) + " |", "|---" * (4 + len(peers)) + "|"]
     for label, _, results, _, _ in machines:
@@ -280,7 +319,7 @@ def targets(machines):
                                   ratio(results, form, shape, SCAN, size, "strchr+count"), 1.05)
                         if label == "i386":
                             bound = 1.0 if shape == "desktop-values" else 0.65
-                            check(f"at most {bound} of the word kind per call on the real "
+                            check(f"at most {bound} of the word counting per call on the real "
                                   f"{'values' if shape == 'desktop-values' else 'key lists'} on i386", where,
                                   ratio(results, form, shape, SCAN, size, WORDS), bound)
                         continue
@@ -297,23 +336,23 @@ def targets(machines):
                               ratio(results, form, shape, SCAN, size, BASELINE), 1.03)
                     if label == "i386":
                         if size >= 2048:
-                            check("at most 0.6 of the word kind from 2 KB on i386, every shape", where,
+                            check("at most 0.6 of the word counting from 2 KB on i386, every shape", where,
                                   ratio(results, form, shape, SCAN, size, WORDS), 0.6)
                         if size >= 2048 and form == "doubled" and shape == "desktop":
-                            check("at most 0.65 of the word kind on the real key lists from 2 KB on i386", where,
+                            check("at most 0.65 of the word counting on the real key lists from 2 KB on i386", where,
                                   ratio(results, form, shape, SCAN, size, WORDS), 0.65)
                         if size == 16:
-                            check("at most 1.05 of the word kind at 16 B on i386", where,
+                            check("at most 1.05 of the word counting at 16 B on i386", where,
                                   ratio(results, form, shape, SCAN, size, WORDS), 1.05)
                         continue
                     if form == "delimited" and size >= 2048:
                         check("at most 0.9 of strchr+count on x86-64 delimited lists from 2 KB", where,
                               ratio(results, form, shape, SCAN, size, "strchr+count"), 0.9)
                     if size >= 2048:
-                        check("at most 0.85 of the word kind on x86-64 lists from 2 KB", where,
+                        check("at most 0.85 of the word counting on x86-64 lists from 2 KB", where,
                               ratio(results, form, shape, SCAN, size, WORDS), 0.85)
                     if size == 16:
-                        check("at most 1.05 of the word kind on x86-64 at 16 B", where,
+                        check("at most 1.05 of the word counting on x86-64 at 16 B", where,
                               ratio(results, form, shape, SCAN, size, WORDS), 1.05)
     summary = defaultdict(lambda: [[], []])
     for target, where, value, bound in checks:
