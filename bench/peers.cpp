@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "support/cap.h"
+
 // Each is kept out of line, so that it is called as the library is.
 
 __attribute__((noinline)) int32_t plainLoop(const char *text, char separator, char terminator)
@@ -12,7 +14,7 @@ __attribute__((noinline)) int32_t plainLoop(const char *text, char separator, ch
     const auto end = static_cast<unsigned char>(terminator);
     int32_t count = 0;
     for (;; ++p) {
-        if (count > 30000) {
+        if (count >= countCap) {
             return count;
         }
         if (sep == end) {

@@ -17,7 +17,7 @@
 
 #include "iniElementCount.h"
 #include "support/model.h"
-#include "support/placement.h"
+#include "support/text.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, std::size_t size)
 {
@@ -32,15 +32,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, std::size_t size)
     if (!piece.empty() && repeats * piece.size() > 200000) {
         repeats = 200000 / piece.size();
     }
-    std::string text;
-    text.reserve(repeats * piece.size() + 2);
+    std::string body;
+    body.reserve(repeats * piece.size() + 2);
     for (std::size_t i = 0; i < repeats; ++i) {
-        text += piece;
+        body += piece;
     }
-    text += terminator;
-    if (separator == terminator) {
-        text += terminator;
-    }
+    const std::string text = closed(body, separator, terminator);
 
     const ExpectedScan want = expectedScan(text, separator, terminator);
     const std::size_t readable = want.lastRead + 1;

@@ -8,9 +8,11 @@
 #include <vector>
 
 #include "iniElementCount.h"
+#include "support/cap.h"
 #include "support/checker.h"
 #include "support/geometry.h"
 #include "support/placement.h"
+#include "support/text.h"
 
 using namespace std::string_literals;
 
@@ -95,14 +97,14 @@ std::string repeated(const std::string &piece, int times)
     return out;
 }
 
-// Around the cap of 30001 the text shrinks to what the scan may read: once the
-// 30001st separator is counted nothing after it (doubled form: after the
+// Around the cap the text shrinks to what the scan may read: once the
+// capping separator is counted nothing after it (doubled form: after the
 // character following it) is read, however long the list really is.
 std::vector<Case> capCases()
 {
-    const int cap = 30001;
+    const int cap = countCap;
     std::vector<Case> cases;
-    for (int separators : {29999, 30000, 30001, 30002, 40000}) {
+    for (int separators : {cap - 2, cap - 1, cap, cap + 1, cap + 10000}) {
         const int counted = separators < cap ? separators : cap;
         const bool capped = separators >= cap;
         const std::string n = std::to_string(separators);
@@ -137,11 +139,7 @@ std::string listAround(char separator, char terminator, std::size_t length)
         const bool isSeparator = i % 3 == 2 || (!doubled && i % 7 == 6);
         text += isSeparator ? separator : i % 3 == 0 ? lowest : top;
     }
-    text += terminator;
-    if (doubled) {
-        text += terminator;
-    }
-    return text;
+    return closed(text, separator, terminator);
 }
 
 // Long enough to reach the first chunk, a whole block and a block's end on
@@ -150,7 +148,7 @@ constexpr std::size_t everyByteLength = widestChunk + largestBlock + widestChunk
 
 TEST(EveryByteValue, AsSeparator)
 {
-    Checker checker(everyByteLength + 2, 1, Checker::rightAfterUnreadable);
+    Checker checker(1, Checker::rightAfterUnreadable);
     for (int v = 0; v < 256; ++v) {
         const char sep = static_cast<char>(v);
         const char term = v == 0 ? '\n' : '\0';
@@ -160,7 +158,7 @@ TEST(EveryByteValue, AsSeparator)
 
 TEST(EveryByteValue, AsTerminator)
 {
-    Checker checker(everyByteLength + 2, 1, Checker::rightAfterUnreadable);
+    Checker checker(1, Checker::rightAfterUnreadable);
     for (int v = 0; v < 256; ++v) {
         const char term = static_cast<char>(v);
         const char sep = v == ';' ? ',' : ';';
@@ -170,7 +168,7 @@ TEST(EveryByteValue, AsTerminator)
 
 TEST(EveryByteValue, AsBoth)
 {
-    Checker checker(everyByteLength + 2, 1, Checker::rightAfterUnreadable);
+    Checker checker(1, Checker::rightAfterUnreadable);
     for (int v = 0; v < 256; ++v) {
         const char c = static_cast<char>(v);
         checker.check(listAround(c, c, everyByteLength), c, c, "separator and terminator " + std::to_string(v));

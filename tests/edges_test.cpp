@@ -12,8 +12,10 @@
 #include <random>
 #include <string>
 
+#include "support/cap.h"
 #include "support/checker.h"
 #include "support/geometry.h"
+#include "support/text.h"
 
 namespace {
 
@@ -40,19 +42,15 @@ bool doubled(const Form &f)
     return f.separator == f.terminator;
 }
 
-// `body` followed by the end of its list.
-std::string closed(std::string body, const Form &f)
+// `body` followed by the end of its list in the form of `f`.
+std::string closed(const std::string &body, const Form &f)
 {
-    body += f.terminator;
-    if (doubled(f)) {
-        body += f.terminator;
-    }
-    return body;
+    return ::closed(body, f.separator, f.terminator);
 }
 
 TEST(Edges, EndOfTheListAtEveryPosition)
 {
-    Checker checker(longest + 2, unshifted, everywhere);
+    Checker checker(unshifted, everywhere);
     for (const Form &f : forms) {
         const char other = fillerBesides(f.separator, f.terminator);
         for (std::size_t n = 0; n <= longest; ++n) {
@@ -73,7 +71,7 @@ TEST(Edges, EndOfTheListAtEveryPosition)
 
 TEST(Edges, OneSeparatorAtEveryPosition)
 {
-    Checker checker(longest + 2, unshifted, everywhere);
+    Checker checker(unshifted, everywhere);
     for (const Form &f : forms) {
         const char other = fillerBesides(f.separator, f.terminator);
         for (std::size_t n = 1; n <= longest; ++n) {
@@ -94,7 +92,7 @@ TEST(Edges, OneSeparatorAtEveryPosition)
 TEST(Edges, FirstCharactersAtEveryStartOffset)
 {
     constexpr std::size_t reach = 3 * widestChunk;
-    Checker checker(reach + 2, widestChunk, Checker::rightAfterUnreadable);
+    Checker checker(widestChunk, Checker::rightAfterUnreadable);
     for (const Form &f : forms) {
         const char other = fillerBesides(f.separator, f.terminator);
         for (std::size_t n = 0; n <= reach; ++n) {
@@ -113,15 +111,14 @@ TEST(Edges, FirstCharactersAtEveryStartOffset)
 // and blocks, with separators as dense as the form allows and sparser.
 TEST(Edges, CappingSeparatorAtEveryPosition)
 {
-    const std::size_t cap = 30001;
-    Checker checker(3 * cap + widestChunk + largestBlock + 16, unshifted, everywhere);
+    Checker checker(unshifted, everywhere);
     for (const Form &f : forms) {
         const char other = fillerBesides(f.separator, f.terminator);
         const std::string dense = doubled(f) ? std::string{other, f.separator} : std::string(1, f.separator);
         const std::string sparse = std::string{other, other, f.separator};
         for (const std::string &piece : {dense, sparse}) {
             std::string repeated;
-            for (std::size_t i = 0; i < cap; ++i) {
+            for (int32_t i = 0; i < countCap; ++i) {
                 repeated += piece;
             }
             for (std::size_t lead = 0; lead < widestChunk + largestBlock + 8; ++lead) {
@@ -155,7 +152,7 @@ std::string randomBody(std::mt19937 &random, std::size_t n, double density, cons
 TEST(Edges, RandomLongListsAgainstTheModel)
 {
     std::mt19937 random(8);  // NOLINT(cert-msc32-c,cert-msc51-cpp): a fixed seed keeps the test repeatable
-    Checker checker(std::size_t{31000} * 4, unshifted, everywhere);
+    Checker checker(unshifted, everywhere);
     std::uniform_int_distribution<std::size_t> length(0, 600);
     for (const Form &f : forms) {
         for (double density : {0.6, 0.2, 0.05, 0.01}) {
@@ -164,8 +161,9 @@ TEST(Edges, RandomLongListsAgainstTheModel)
                     closed(randomBody(random, length(random), density, f), f), f.separator, f.terminator, f.name);
             }
         }
-        // Near the cap: about 29950 to 30050 separators among 1 to 3 times as many characters.
-        std::uniform_int_distribution<std::size_t> nearCap(std::size_t{29950} * 2, std::size_t{30050} * 2);
+        // Near the cap: about 50 separators either side of it among 1 to 3 times as many characters.
+        const auto cap = static_cast<std::size_t>(countCap);
+        std::uniform_int_distribution<std::size_t> nearCap((cap - 51) * 2, (cap + 49) * 2);
         for (int i = 0; i < 6; ++i) {
             const std::size_t n = nearCap(random);
             checker.check(closed(randomBody(random, n, 0.5, f), f), f.separator, f.terminator, f.name);

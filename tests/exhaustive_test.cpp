@@ -9,8 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "support/cap.h"
 #include "support/checker.h"
 #include "support/geometry.h"
+#include "support/text.h"
 
 namespace {
 
@@ -56,7 +58,7 @@ void everyText(std::size_t size, std::size_t longest, Visit visit)
 TEST(Exhaustive, DelimitedTextsUpTo12Characters)
 {
     const std::size_t longest = 12;
-    Checker checker(longest + 1, shifts, also);
+    Checker checker(shifts, also);
     std::size_t turn = 0;
     everyText(3, longest, [&](const std::vector<std::size_t> &digits) {
         const Alphabet &a = delimitedAlphabets[turn++ % delimitedAlphabets.size()];
@@ -65,14 +67,14 @@ TEST(Exhaustive, DelimitedTextsUpTo12Characters)
         for (std::size_t d : digits) {
             text += symbols[d];
         }
-        checker.check(text + a.terminator, a.separator, a.terminator);
+        checker.check(closed(text, a.separator, a.terminator), a.separator, a.terminator);
     });
 }
 
 TEST(Exhaustive, DoubledTextsUpTo20Characters)
 {
     const std::size_t longest = 20;
-    Checker checker(longest + 2, shifts, also);
+    Checker checker(shifts, also);
     std::size_t turn = 0;
     everyText(2, longest, [&](const std::vector<std::size_t> &digits) {
         const Alphabet &a = doubledAlphabets[turn++ % doubledAlphabets.size()];
@@ -81,7 +83,7 @@ TEST(Exhaustive, DoubledTextsUpTo20Characters)
         for (std::size_t d : digits) {
             text += symbols[d];
         }
-        checker.check(text + a.terminator + a.terminator, a.separator, a.terminator);
+        checker.check(closed(text, a.separator, a.terminator), a.separator, a.terminator);
     });
 }
 
@@ -98,17 +100,14 @@ std::string listOf(std::size_t separators, const Alphabet &a, bool bare)
         text += a.separator;
     }
     text += a.other;
-    text += a.terminator;
-    if (a.separator == a.terminator) {
-        text += a.terminator;
-    }
-    return text;
+    return closed(text, a.separator, a.terminator);
 }
 
 TEST(Exhaustive, CountsAroundTheCap)
 {
-    Checker checker(4 * 30010 + 8, shifts, also);
-    for (std::size_t separators = 29990; separators <= 30010; ++separators) {
+    Checker checker(shifts, also);
+    const auto cap = static_cast<std::size_t>(countCap);
+    for (std::size_t separators = cap - 11; separators <= cap + 9; ++separators) {
         for (const Alphabet &a : delimitedAlphabets) {
             checker.check(listOf(separators, a, true), a.separator, a.terminator);
             checker.check(listOf(separators, a, false), a.separator, a.terminator);

@@ -8,10 +8,20 @@
 #include "iniElementCount.h"
 #include "support/geometry.h"
 #include "support/model.h"
+#include "support/text.h"
 
-Checker::Checker(std::size_t longest, std::size_t shifts, unsigned also)
-    : cliff_(longest + shifts), shifts_(shifts), also_(also)
+Checker::Checker(std::size_t shifts, unsigned also) : shifts_(shifts), also_(also) {}
+
+Cliff &Checker::cliffFor(std::size_t size)
 {
+    const std::size_t needed = size + shifts_;
+    if (needed > room_) {
+        // Twice as much as this text needs, so that a run of growing texts
+        // maps anew only now and then.
+        room_ = 2 * needed;
+        cliff_ = std::make_unique<Cliff>(room_);
+    }
+    return *cliff_;
 }
 
 void Checker::check(const std::string &text, char separator, char terminator, const std::string &what)
@@ -33,13 +43,14 @@ void Checker::check(const std::string &text, char separator, char terminator, co
         }
     };
 
+    Cliff &cliff = cliffFor(readable.size());
     const char filler = fillerBesides(separator, terminator);
     for (std::size_t shift = 0; shift < shifts_; ++shift) {
         const std::string shifted = std::string(shift, filler) + readable;
-        compare(cliff_.place(shifted), shifted, "at the edge, shifted by", shift);
+        compare(cliff.place(shifted), shifted, "at the edge, shifted by", shift);
     }
     if ((also_ & rightAfterUnreadable) != 0) {
-        compare(cliff_.placeAtStart(readable), readable, "right after unreadable memory, at offset", 0);
+        compare(cliff.placeAtStart(readable), readable, "right after unreadable memory, at offset", 0);
     }
     if ((also_ & inExactHeapBlocks) != 0) {
         for (std::size_t offset = 0; offset < widestChunk; ++offset) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <string>
 
 #include "support/placement.h"
@@ -10,9 +11,12 @@
 // character faults or is reported: always at the edge of unreadable memory,
 // behind 0 to `shifts` - 1 characters that the scan passes over, which moves
 // the list against the scan's chunks; and in the places that `also` names.
+// The unreadable memory grows with the longest text checked.
 class Checker {
 public:
     enum Placement : unsigned {
+        // At the edge of unreadable memory alone.
+        atTheEdgeOnly = 0,
         // The first character right after unreadable memory.
         rightAfterUnreadable = 1,
         // Heap blocks of exactly the text's size, at each start offset within
@@ -21,14 +25,18 @@ public:
         inExactHeapBlocks = 2,
     };
 
-    Checker(std::size_t longest, std::size_t shifts, unsigned also);
+    explicit Checker(std::size_t shifts = 1, unsigned also = atTheEdgeOnly);
 
     // Checks `text`, which holds the end of its list; reports the first ten
     // mismatches as test failures, naming the text by `what` and its start.
     void check(const std::string &text, char separator, char terminator, const std::string &what = "");
 
 private:
-    Cliff cliff_;
+    // Room for a text of `size` characters behind the longest shift.
+    Cliff &cliffFor(std::size_t size);
+
+    std::unique_ptr<Cliff> cliff_;
+    std::size_t room_ = 0;
     std::size_t shifts_;
     unsigned also_;
     int failures_ = 0;

@@ -1,13 +1,9 @@
-#include "model.h"
+#include "support/model.h"
 
 #include <stdexcept>
 #include <vector>
 
-namespace {
-
-constexpr std::size_t countCap = 30001;
-
-}  // namespace
+#include "support/cap.h"
 
 ExpectedScan expectedScan(const std::string &text, char separator, char terminator)
 {
@@ -28,11 +24,12 @@ ExpectedScan expectedScan(const std::string &text, char separator, char terminat
         separators.push_back(at);
     }
 
-    if (separators.size() < countCap) {
+    const auto cap = static_cast<std::size_t>(countCap);
+    if (separators.size() < cap) {
         return {static_cast<int32_t>(separators.size()), endLast};
     }
     // At the cap the scan stops on the capping separator; in the doubled form
     // it has already looked at the character after it.
-    const std::size_t capping = separators[countCap - 1];
-    return {static_cast<int32_t>(countCap), doubled ? capping + 1 : capping};
+    const std::size_t capping = separators[cap - 1];
+    return {countCap, doubled ? capping + 1 : capping};
 }

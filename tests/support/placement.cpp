@@ -1,7 +1,6 @@
-#include "placement.h"
+#include "support/placement.h"
 
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <stdexcept>
@@ -116,29 +115,4 @@ int32_t countInExactBlock(const std::string &readable, char separator, char term
     std::unique_ptr<char[]> block(new char[readable.size()]);
     std::memcpy(block.get(), readable.data(), readable.size());
     return iniElementCount(block.get(), separator, terminator);
-}
-
-char fillerBesides(char a, char b)
-{
-    char f = 'x';
-    while (f == a || f == b) {
-        ++f;
-    }
-    return f;
-}
-
-std::string escaped(const std::string &text)
-{
-    std::string out;
-    for (char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte >= 0x20 && byte < 0x7f && byte != '\\') {
-            out += c;
-        } else {
-            char hex[5];
-            (void)std::snprintf(hex, sizeof hex, "\\x%02x", byte);
-            out += hex;
-        }
-    }
-    return out;
 }

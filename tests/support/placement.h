@@ -35,9 +35,3 @@ int32_t countAtCliff(const std::string &readable, char separator, char terminato
 // The count of `readable` copied into a heap block of exactly its size, where
 // AddressSanitizer and valgrind see a read one character further.
 int32_t countInExactBlock(const std::string &readable, char separator, char terminator);
-
-// A character that is neither `a` nor `b`, for the scan to pass over.
-char fillerBesides(char a, char b);
-
-// `text` with every character outside printable ASCII written as \xNN.
-std::string escaped(const std::string &text);
