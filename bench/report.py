@@ -14,127 +14,25 @@ targets) and of README.md (the headline tables), each between its
 <!-- report:NAME --> and <!-- /report:NAME --> lines, and prints the targets
 that were missed.
 """
-import gzip
-import json
 import os
 import re
-import statistics
 import sys
-from collections import defaultdict
 
 import matplotlib
 
 matplotlib.use("svg")
 import matplotlib.pyplot as plt  # noqa: E402 (the backend is chosen first)
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
-FORMS = ["delimited", "doubled"]
-SIZED_SHAPES = ["uniform1-24", "geometric8", "long100-200", "desktop"]
-SHAPE_NAMES = {"uniform1-24": "uniform 1-24", "geometric8": "geometric, mean 8", "long100-200": "long, 100-200",
-               "desktop": ".desktop lists", "desktop-values": ".desktop values", "desktop-groups": ".desktop groups"}
-CALLS = {"delimited": "desktop-values", "doubled": "desktop-groups"}
-MODES = ["call", "after-code", "after-data"]
-MODE_NAMES = {"call": "one call after another", "after-code": "after 64 KiB of other code",
-              "after-data": "after 1 MiB of other data"}
-SCAN, COPY, WORDS, FLOOR, BASELINE, LOOP = ("iniElementCount", "iniElementCount_copy", "iniElementCount_words",
-                                           "probe_floor", "baseline", "plain_loop")
-LIBC = {"delimited": "strchr+count", "doubled": "strlen_walk"}
-COLOURS = {SCAN: "#d62728", WORDS: "#ff7f0e", FLOOR: "#e377c2", BASELINE: "#bcbd22", LOOP: "#1f77b4",
-           "strchr+count": "#2ca02c", "strlen_walk": "#9467bd", "count_known_length": "#8c564b",
-           "g_strsplit": "#7f7f7f"}
-IMPLEMENTATIONS = list(COLOURS)
-LONGEST = 30000
-
-
-def parse_name(name):
-    """A benchmark's name, FORM/SHAPE/IMPLEMENTATION/SIZE (bench/workloads.cpp builds it), as
-    ((form, shape, implementation), size): size an int for lists of one size, else the way each
-    real value is called (MODES)."""
-    form, shape, implementation, size = name.split("/")[:4]
-    return (form, shape, implementation), size if size in MODES else int(size)
-
-
-def read_json(path):
-    """The JSON file at path, or gzipped beside it as path.gz; None where there is neither."""
-    if os.path.exists(path):
-        with open(path) as f:
-            return json.load(f)
-    if os.path.exists(path + ".gz"):
-        with gzip.open(path + ".gz", "rt") as f:
-            return json.load(f)
-    return None
-
-
-def load_run(build):
-    """The context, {(form, shape, implementation): {size: (median ns, bytes per second, ns of each
-    repetition)}} and the instructions {(form, shape, implementation): (per byte, per call)} of one
-    run. The repetitions are those of per-call.json, where every implementation was timed in every
-    repetition; the lists of one size have none (an empty list)."""
-    data = read_json(os.path.join(build, "benchmark.json"))
-    results = defaultdict(dict)
-    for b in data["benchmarks"]:
-        if b.get("aggregate_name") != "median":
-            continue
-        key, size = parse_name(b["run_name"])
-        scale = {"ns": 1, "us": 1e3, "ms": 1e6}[b["time_unit"]]
-        results[key][size] = (b["real_time"] * scale, b["bytes_per_second"], [])
-    per_call = read_json(os.path.join(build, "per-call.json"))
-    for cell in (per_call or {}).get("cells", []):
-        for name, repetitions in cell["nanoseconds"].items():
-            key, size = parse_name(name)
-            median = statistics.median(repetitions)
-            results[key][size] = (median, cell["bytes_per_call"] / median * 1e9, repetitions)
-    instructions = {}
-    path = os.path.join(build, "instructions.txt")
-    if not os.path.exists(path):
-        return data["context"], results, instructions
-    with open(path) as f:
-        for line in f.readlines()[1:]:
-            name, per_byte, per_call = line.split()
-            form, shape, implementation, _ = name.split("/")
-            instructions[(form, shape, implementation)] = (float(per_byte), float(per_call))
-    return data["context"], results, instructions
-
-
-def load(builds):
-    """The runs of one machine merged: each time the median of the runs' times, with the
-    repetitions of each run."""
-    runs = [load_run(build) for build in builds]
-    merged = defaultdict(dict)
-    for key in runs[0][1]:
-        for size in runs[0][1][key]:
-            cells = [r[1][key][size] for r in runs if size in r[1].get(key, {})]
-            merged[key][size] = (statistics.median(c[0] for c in cells), statistics.median(c[1] for c in cells),
-                                 [c[2] for c in cells])
-    return runs[0][0], merged, runs[0][2], len(runs)
-
-
-def fixed_lengths(results):
-    return sorted({int(k[1][5:]) for k in results if k[1].startswith("fixed")})
-
-
-def ns(results, form, shape, implementation, size):
-    return results[(form, shape, implementation)][size][0]
-
-
-def ratio(results, form, shape, implementation, size, against=LOOP):
-    """Where both were timed in every repetition of each run, the median over the runs of the median
-    of the repetitions' ratios; else the ratio of the median times."""
-    ours, theirs = results[(form, shape, implementation)][size][2], results[(form, shape, against)][size][2]
-    if ours and all(ours) and len(ours) == len(theirs) and all(theirs):
-        return statistics.median(statistics.median(a / b for a, b in zip(mine, other))
-                                 for mine, other in zip(ours, theirs))
-    return ns(results, form, shape, implementation, size) / ns(results, form, shape, against, size)
-
-
-def present(results, form, shape):
-    return [i for i in IMPLEMENTATIONS if (form, shape, i) in results]
+from results import (CALLS, COLOURS, COPY, FLOOR, FORMS, IMPLEMENTATIONS, LIBC, LONGEST,  # noqa: E402
+                     LOOP, MODES, ROOT, SCAN, SHAPE_NAMES, SIZED_SHAPES, WORDS, BASELINE, Machine,
+                     fixed_lengths, load, ns, present, ratio)
+from targets import targets  # noqa: E402
 
 
 # The plot: a row per shape family and one of single calls, a column per machine and form.
 
 def plot(path, machines):
-    columns = [(label, results, form) for label, _, results, _, _ in machines for form in FORMS]
+    columns = [(m.label, m.results, form) for m in machines for form in FORMS]
     families = [("random element lengths", ["uniform1-24", "geometric8"]), ("long elements", ["long100-200"]),
                 ("real .desktop lists", ["desktop"]), ("fixed element lengths, 4096 B", None),
                 ("each real value a call", "call")]
@@ -179,7 +77,7 @@ def plot(path, machines):
                 ax.set_xlabel("list length (bytes)")
             ax.set_ylim(bottom=0)
             ax.set_ylabel("GB/s (higher is faster)")
-    shown = [i for i in IMPLEMENTATIONS if any(k[2] == i for _, _, r, _, _ in machines for k in r)]
+    shown = [i for i in IMPLEMENTATIONS if any(k[2] == i for m in machines for k in m.results)]
     handles = [plt.Line2D([], [], color=COLOURS[i], linewidth=2) for i in shown]
     figure.legend(handles, shown, loc="upper center", ncol=(len(shown) + 1) // 2, frameon=False,
                   title="random lengths: solid uniform 1-24, dashed geometric with mean 8")
@@ -218,13 +116,14 @@ def call_table(machines):
              "and to strchr+count (delimited) or the strlen walk (doubled), each the median of the ratios of the "
              "repetitions; callgrind instructions per call. The library's identical copy, timed beside it in "
              "every repetition, shows how much a cell moves by the machine alone: "
-             + "; ".join(f"{label} {form} {mode} {ratio(results, form, CALLS[form], COPY, mode, SCAN):.2f}"
-                         for label, _, results, _, _ in machines for form in FORMS for mode in MODES
-                         if (form, CALLS[form], COPY) in results), "",
+             + ("; ".join(f"{m.label} {form} {mode} {ratio(m.results, form, CALLS[form], COPY, mode, SCAN):.2f}"
+                          for m in machines for form in FORMS for mode in MODES
+                          if (form, CALLS[form], COPY) in m.results) or "not in these runs"), "",
              "| machine | form | lists | implementation | ns/call | after other code | after other data "
              "| against the floor | the baseline | the word counting | the libc idiom | instr./call |",
              "|---" * 12 + "|"]
-    for label, _, results, instructions, _ in machines:
+    for m in machines:
+        label, results, instructions = m.label, m.results, m.instructions
         for form in FORMS:
             shape = CALLS[form]
             for implementation in present(results, form, shape):
@@ -240,13 +139,13 @@ def call_table(machines):
 
 def sweep_table(machines):
     header = ["length"]
-    for label, _, _, _, _ in machines:
+    for label in (m.label for m in machines):
         header += [f"{label} {form}: ratio · ns/B" for form in FORMS]
     lines = ["Fixed element lengths, 4096-byte lists: iniElementCount's median time relative to the plain loop, "
              "then its ns per byte", "", "| " + " | ".join(header) + " |", "|---" * len(header) + "|"]
-    for n in fixed_lengths(machines[0][2]):
+    for n in fixed_lengths(machines[0].results):
         cells = [str(n)]
-        for _, _, results, _, _ in machines:
+        for results in (m.results for m in machines):
             for form in FORMS:
                 cells.append(f"{ratio(results, form, f'fixed{n}', SCAN, 4096):.2f} · "
                              f"{ns(results, form, f'fixed{n}', SCAN, 4096) / 4096:.3f}")
@@ -260,114 +159,32 @@ def span(values, digits):
 
 
 def headline(machines):
-    """Long lists: ns per byte and the ratios against the other ways, from the lowest to the highest over
-    the shapes of random, long and real elements; real values: ns per call and the ratios."""
-    peers = [BASELINE, WORDS, LOOP, "libc", "count_known_length", "g_strsplit"]
-    names = {BASELINE: machines[0][1].get("baseline", "the baseline"), WORDS: "the word counting",
-             LOOP: "the plain loop", "libc": "the libc idiom"}
-    lines = [f"| machine | form | ns/byte at {LONGEST} B | GB/s | against: " + " | ".join(
-        names.get(p, p) for p in peers) + " |", "|---" * (4 + len(peers)) + "|"]
-    for label, _, results, _, _ in machines:
+    """The README's table, from the first machine: how many times as fast the scan is as each thing a
+    user would write instead, on long lists (from the lowest to the highest over the shapes of random,
+    long and real elements) and on each real value as its own call."""
+    label, results = machines[0].label, machines[0].results
+    instead = [(LOOP, "a byte-by-byte loop"), ("strchr+count", "`strchr`, then `std::count` (delimited)"),
+               ("strlen_walk", "the `strlen` walk (doubled, NUL only)"),
+               ("count_known_length", "`std::count` over a length you already have"),
+               ("g_strsplit", "GLib's `g_strsplit` (delimited, NUL only)")]
+    speed = span([results[(form, shape, SCAN)][LONGEST][1] / 1e9 for form in FORMS for shape in SIZED_SHAPES], 1)
+    per_call = " and ".join(f"{ns(results, form, CALLS[form], SCAN, 'call'):.0f} ns on a "
+                            f"{SHAPE_NAMES[CALLS[form]][:-1]}" for form in FORMS)
+    lines = [f"On {label}, the scan reads {speed} GB/s on long lists and takes {per_call}. How many times as "
+             "fast it is as what you would write instead:", "",
+             "| instead of | long lists, delimited | doubled | a real value a call, delimited | doubled |",
+             "|---|---|---|---|---|"]
+    for other, words in instead:
+        cells = []
         for form in FORMS:
-            keys = [(form, shape, SCAN) for shape in SIZED_SHAPES]
-            cells = [span([ns(results, *key, LONGEST) / LONGEST for key in keys], 3),
-                     span([results[key][LONGEST][1] / 1e9 for key in keys], 1)]
-            for peer in peers:
-                other = LIBC[form] if peer == "libc" else peer
-                shapes = [shape for shape in SIZED_SHAPES if (form, shape, other) in results]
-                cells.append(span([ratio(results, form, shape, SCAN, LONGEST, other) for shape in shapes], 2)
-                             if shapes else "")
-            lines.append(f"| {label} | {form} | " + " | ".join(cells) + " |")
-    call_peers = [FLOOR, BASELINE, WORDS, LOOP, "libc", "count_known_length"]
-    lines += ["", "| machine | form | each real value its own call | ns/call | after other code | after other data "
-              "| against: the floor | " + " | ".join(names.get(p, p) for p in call_peers[1:]) + " |",
-              "|---" * (6 + len(call_peers)) + "|"]
-    for label, _, results, _, _ in machines:
+            shapes = [shape for shape in SIZED_SHAPES if (form, shape, other) in results]
+            cells.append(span([1 / ratio(results, form, shape, SCAN, LONGEST, other) for shape in shapes], 1) + "×"
+                         if shapes else "")
         for form in FORMS:
             shape = CALLS[form]
-            cells = [f"{ns(results, form, shape, SCAN, mode):.1f}" for mode in MODES]
-            for peer in call_peers:
-                other = LIBC[form] if peer == "libc" else peer
-                cells.append(f"{ratio(results, form, shape, SCAN, 'call', other):.2f}"
-                             if (form, shape, other) in results else "")
-            lines.append(f"| {label} | {form} | {SHAPE_NAMES[shape]} | " + " | ".join(cells) + " |")
-    return lines
-
-
-def targets(machines):
-    """Each target, with the cells that miss it."""
-    checks = []
-
-    def check(target, where, value, bound):
-        checks.append((target, where, value, bound))
-
-    for label, _, results, _, _ in machines:
-        has_baseline = any(k[2] == BASELINE for k in results)
-        for form in FORMS:
-            for shape in sorted({k[1] for k in results if k[0] == form}):
-                for size in results[(form, shape, SCAN)]:
-                    where = f"{label} {form}/{shape}/{size}"
-                    if size in MODES:
-                        if has_baseline and shape == "desktop-values":
-                            bound = {"call": 1.0, "after-code": 1.0, "after-data": 0.9}[size]
-                            check(f"at most {bound} of the baseline per real value, {MODE_NAMES[size]}", where,
-                                  ratio(results, form, shape, SCAN, size, BASELINE), bound)
-                        if size != "call":
-                            continue
-                        if label == "x86-64" and form == "delimited":
-                            check("at most 1.05 of strchr+count per call on the real values on x86-64", where,
-                                  ratio(results, form, shape, SCAN, size, "strchr+count"), 1.05)
-                        if label == "i386":
-                            bound = 1.0 if shape == "desktop-values" else 0.65
-                            check(f"at most {bound} of the word counting per call on the real "
-                                  f"{'values' if shape == 'desktop-values' else 'key lists'} on i386", where,
-                                  ratio(results, form, shape, SCAN, size, WORDS), bound)
-                        continue
-                    r = ratio(results, form, shape, SCAN, size)
-                    if shape in ("uniform1-24", "geometric8", "desktop") and size >= 2048:
-                        check("at most 0.5 of the plain loop on random-length and .desktop lists from 2 KB", where,
-                              r, 0.5)
-                    if size >= 200:
-                        check("at most 1.0 of the plain loop on every shape from 200 B", where, r, 1.0)
-                    if size == 16:
-                        check("at most 1.1 of the plain loop at 16 B", where, r, 1.1)
-                    if has_baseline and size >= 2048:
-                        check("at most 1.03 of the baseline from 2 KB, every shape", where,
-                              ratio(results, form, shape, SCAN, size, BASELINE), 1.03)
-                    if label == "i386":
-                        if size >= 2048:
-                            check("at most 0.6 of the word counting from 2 KB on i386, every shape", where,
-                                  ratio(results, form, shape, SCAN, size, WORDS), 0.6)
-                        if size >= 2048 and form == "doubled" and shape == "desktop":
-                            check("at most 0.65 of the word counting on the real key lists from 2 KB on i386", where,
-                                  ratio(results, form, shape, SCAN, size, WORDS), 0.65)
-                        if size == 16:
-                            check("at most 1.05 of the word counting at 16 B on i386", where,
-                                  ratio(results, form, shape, SCAN, size, WORDS), 1.05)
-                        continue
-                    if form == "delimited" and size >= 2048:
-                        check("at most 0.9 of strchr+count on x86-64 delimited lists from 2 KB", where,
-                              ratio(results, form, shape, SCAN, size, "strchr+count"), 0.9)
-                    if size >= 2048:
-                        check("at most 0.85 of the word counting on x86-64 lists from 2 KB", where,
-                              ratio(results, form, shape, SCAN, size, WORDS), 0.85)
-                    if size == 16:
-                        check("at most 1.05 of the word counting on x86-64 at 16 B", where,
-                              ratio(results, form, shape, SCAN, size, WORDS), 1.05)
-    summary = defaultdict(lambda: [[], []])
-    for target, where, value, bound in checks:
-        summary[target][0].append(value)
-        if value > bound:
-            summary[target][1].append(f"{where}: {value:.2f}")
-    lines = []
-    for target, (values, misses) in summary.items():
-        if len(values) == 1:
-            lines.append(f"- {target}: " + ("missed" if misses else "met") + f" ({values[0]:.2f})")
-            continue
-        median = sorted(values)[len(values) // 2]
-        lines.append(f"- {target}: " + (f"met in all {len(values)} cells" if not misses else
-                                        f"missed in {len(misses)} of {len(values)} cells: " + ", ".join(misses))
-                     + f" (median of the cells {median:.2f})")
+            cells.append(f"{1 / ratio(results, form, shape, SCAN, 'call', other):.1f}×"
+                         if (form, shape, other) in results else "")
+        lines.append(f"| {words} | " + " | ".join(cells) + " |")
     return lines
 
 
@@ -388,11 +205,11 @@ def main():
     machines = []
     for arg in sys.argv[1:]:
         label, builds = arg.split("=", 1)
-        machines.append((label, *load(builds.split(","))))
+        machines.append(Machine(label, *load(builds.split(","))))
     plot(os.path.join(ROOT, "docs", "benchmark.svg"), machines)
     tables = []
-    for label, context, results, instructions, runs in machines:
-        tables += full_tables(label, context, results, instructions, runs) + [""]
+    for m in machines:
+        tables += full_tables(m.label, m.context, m.results, m.instructions, m.runs) + [""]
     tables += call_table(machines) + [""] + sweep_table(machines)
     checked = targets(machines)
     replace(os.path.join(ROOT, "docs", "benchmark.md"), "tables", tables)

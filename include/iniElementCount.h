@@ -19,12 +19,15 @@
  * The count is capped at 30001. The scan stops as soon as it reaches the cap,
  * so a list with 30001 or more separators yields 30001 and is read only up to
  * its 30001st separator (delimited form) or the character after it (doubled
- * form).
+ * form). The cap bounds the result, not the scan: a long stretch without
+ * separators is read in full up to the end of the list.
  *
  * The caller guarantees that text is readable from its first character up to
  * the end of its list (the terminator, or the second terminator of the closing
- * pair), or up to the last character read when the cap is reached. Nothing
- * past that is read, not even within the same word or page.
+ * pair), or up to the last character read when the cap is reached; it need not
+ * end with a NUL unless NUL is the terminator ("a;b/c;d" with ';' and '/' is
+ * read up to the '/' and gives 1). Nothing past that is read, not even within
+ * the same word or page.
  *
  * A null text yields 0 and reads nothing. The function keeps no state and
  * writes nothing, so any thread may call it at any time, on the same text too.

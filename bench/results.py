@@ -1,0 +1,112 @@
+"""The benchmark's results as the report reads them: one run's folder or several runs of one
+machine merged, and the times and ratios taken from them. bench/report.py and bench/targets.py
+use it.
+"""
+import gzip
+import json
+import os
+import statistics
+from collections import defaultdict, namedtuple
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
+FORMS = ["delimited", "doubled"]
+SIZED_SHAPES = ["uniform1-24", "geometric8", "long100-200", "desktop"]
+SHAPE_NAMES = {"uniform1-24": "uniform 1-24", "geometric8": "geometric, mean 8", "long100-200": "long, 100-200",
+               "desktop": ".desktop lists", "desktop-values": ".desktop values", "desktop-groups": ".desktop groups"}
+CALLS = {"delimited": "desktop-values", "doubled": "desktop-groups"}
+MODES = ["call", "after-code", "after-data"]
+SCAN, COPY, WORDS, FLOOR, BASELINE, LOOP = ("iniElementCount", "iniElementCount_copy", "iniElementCount_words",
+                                           "probe_floor", "baseline", "plain_loop")
+LIBC = {"delimited": "strchr+count", "doubled": "strlen_walk"}
+COLOURS = {SCAN: "#d62728", WORDS: "#ff7f0e", FLOOR: "#e377c2", BASELINE: "#bcbd22", LOOP: "#1f77b4",
+           "strchr+count": "#2ca02c", "strlen_walk": "#9467bd", "count_known_length": "#8c564b",
+           "g_strsplit": "#7f7f7f"}
+IMPLEMENTATIONS = list(COLOURS)
+LONGEST = 30000
+# One machine's runs merged (load).
+Machine = namedtuple("Machine", "label context results instructions runs")
+
+
+def parse_name(name):
+    """A benchmark's name, FORM/SHAPE/IMPLEMENTATION/SIZE (bench/workloads.cpp builds it), as
+    ((form, shape, implementation), size): size an int for lists of one size, else the way each
+    real value is called (MODES)."""
+    form, shape, implementation, size = name.split("/")[:4]
+    return (form, shape, implementation), size if size in MODES else int(size)
+
+
+def read_json(path):
+    """The JSON file at path, or gzipped beside it as path.gz; None where there is neither."""
+    if os.path.exists(path):
+        with open(path) as f:
+            return json.load(f)
+    if os.path.exists(path + ".gz"):
+        with gzip.open(path + ".gz", "rt") as f:
+            return json.load(f)
+    return None
+
+
+def load_run(build):
+    """The context, {(form, shape, implementation): {size: (median ns, bytes per second, ns of each
+    repetition)}} and the instructions {(form, shape, implementation): (per byte, per call)} of one
+    run. The repetitions are those of per-call.json, where every implementation was timed in every
+    repetition; the lists of one size have none (an empty list)."""
+    data = read_json(os.path.join(build, "benchmark.json"))
+    results = defaultdict(dict)
+    for b in data["benchmarks"]:
+        if b.get("aggregate_name") != "median":
+            continue
+        key, size = parse_name(b["run_name"])
+        scale = {"ns": 1, "us": 1e3, "ms": 1e6}[b["time_unit"]]
+        results[key][size] = (b["real_time"] * scale, b["bytes_per_second"], [])
+    per_call = read_json(os.path.join(build, "per-call.json"))
+    for cell in (per_call or {}).get("cells", []):
+        for name, repetitions in cell["nanoseconds"].items():
+            key, size = parse_name(name)
+            median = statistics.median(repetitions)
+            results[key][size] = (median, cell["bytes_per_call"] / median * 1e9, repetitions)
+    instructions = {}
+    path = os.path.join(build, "instructions.txt")
+    if not os.path.exists(path):
+        return data["context"], results, instructions
+    with open(path) as f:
+        for line in f.readlines()[1:]:
+            name, per_byte, per_call = line.split()
+            form, shape, implementation, _ = name.split("/")
+            instructions[(form, shape, implementation)] = (float(per_byte), float(per_call))
+    return data["context"], results, instructions
+
+
+def load(builds):
+    """The runs of one machine merged: each time the median of the runs' times, with the
+    repetitions of each run."""
+    runs = [load_run(build) for build in builds]
+    merged = defaultdict(dict)
+    for key in runs[0][1]:
+        for size in runs[0][1][key]:
+            cells = [r[1][key][size] for r in runs if size in r[1].get(key, {})]
+            merged[key][size] = (statistics.median(c[0] for c in cells), statistics.median(c[1] for c in cells),
+                                 [c[2] for c in cells])
+    return runs[0][0], merged, runs[0][2], len(runs)
+
+
+def fixed_lengths(results):
+    return sorted({int(k[1][5:]) for k in results if k[1].startswith("fixed")})
+
+
+def ns(results, form, shape, implementation, size):
+    return results[(form, shape, implementation)][size][0]
+
+
+def ratio(results, form, shape, implementation, size, against=LOOP):
+    """Where both were timed in every repetition of each run, the median over the runs of the median
+    of the repetitions' ratios; else the ratio of the median times."""
+    ours, theirs = results[(form, shape, implementation)][size][2], results[(form, shape, against)][size][2]
+    if ours and all(ours) and len(ours) == len(theirs) and all(theirs):
+        return statistics.median(statistics.median(a / b for a, b in zip(mine, other))
+                                 for mine, other in zip(ours, theirs))
+    return ns(results, form, shape, implementation, size) / ns(results, form, shape, against, size)
+
+
+def present(results, form, shape):
+    return [i for i in IMPLEMENTATIONS if (form, shape, i) in results]
