@@ -23,7 +23,7 @@ prefix="$work/$variant"
 consumer="$SOURCE/tests/consumer"
 toolchain="${TOOLCHAIN:+--toolchain $TOOLCHAIN} ${TRIPLE:+-DINIELEMENTCOUNT_TRIPLE=$TRIPLE}"
 
-. "$(dirname "$0")/../fail.sh"
+. "$(dirname "$0")/../common.sh"
 
 # Runs a program built for the target. On Windows the program finds a DLL
 # beside it, as users deploy it.

@@ -6,7 +6,7 @@
 # emulator, if there is one).
 # usage: check-chosen-counting.sh NM LIBRARY EXPECTED PROGRAM...
 set -eu
-. "$(dirname "$0")/../fail.sh"
+. "$(dirname "$0")/../common.sh"
 nm=$1
 library=$2
 expected=$3

@@ -5,12 +5,9 @@
 # package checks with the new version everywhere, the manual page included.
 # usage: check-next-release.sh SOURCE WORK
 set -eu
+. "$(dirname "$0")/../common.sh"
 source=$(cd "$1" && pwd)
-rm -rf "$2"
-mkdir -p "$2"
-work=$(cd "$2" && pwd)
-
-. "$(dirname "$0")/../fail.sh"
+work=$(empty_folder "$2")
 
 git clone -q "$source" "$work/tree"
 cd "$work/tree"

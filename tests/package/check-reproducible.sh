@@ -7,12 +7,9 @@
 # Windows zips.
 # usage: check-reproducible.sh SOURCE WORK
 set -eu
+. "$(dirname "$0")/../common.sh"
 source=$(cd "$1" && pwd)
-rm -rf "$2"
-mkdir -p "$2"
-work=$(cd "$2" && pwd)
-
-. "$(dirname "$0")/../fail.sh"
+work=$(empty_folder "$2")
 
 # Builds the release files in a clone at TREE, each with its output in TREE.log.
 release() {

@@ -14,11 +14,10 @@ triple=$2
 work=$3
 consumer="$(cd "$(dirname "$0")/../consumer" && pwd)"
 
-. "$(dirname "$0")/../fail.sh"
+. "$(dirname "$0")/../common.sh"
 
-rm -rf "$work"
+work=$(empty_folder "$work")
 mkdir -p "$work/unpacked"
-work=$(cd "$work" && pwd)
 (cd "$work/unpacked" && cmake -E tar xf "$zip")
 root="$work/unpacked/$(basename "$zip" .zip)"
 for file in bin/libiniElementCount.dll bin/iniElementCount.def lib/libiniElementCount.dll.a lib/libiniElementCount.a \

@@ -11,4 +11,4 @@ arch=$(dpkg --print-architecture)
 runtime="$build/debian/libinielementcount1_${version}_$arch.deb"
 dev="$build/debian/libinielementcount-dev_${version}_$arch.deb"
 
-. "$source/tests/fail.sh"
+. "$source/tests/common.sh"

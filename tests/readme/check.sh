@@ -7,15 +7,13 @@
 # that the README's comments say it prints.
 # usage: check.sh README BUILD WORK c|python
 set -eu
+. "$(dirname "$0")/../common.sh"
 readme=$1
 build=$(cd "$2" && pwd)
-rm -rf "$3"
-mkdir -p "$3/home"
-work=$(cd "$3" && pwd)
+work=$(empty_folder "$3")
 what=$4
 export HOME="$work/home"
-
-. "$(dirname "$0")/../fail.sh"
+mkdir -p "$HOME"
 
 # The fenced block below the line <!-- readme-test: NAME -->, into WORK/NAME.
 extract() {
