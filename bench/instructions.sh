@@ -11,7 +11,8 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 printf '%-56s %s %s\n' "benchmark" "instructions/byte" "instructions/call" >"$output"
-"$bench" --corpus="$corpus" --list | grep -E '/(30000|call) ' | while read -r name symbol bytes calls; do
+"$bench" --corpus="$corpus" --list | while read -r name symbol bytes calls counted; do
+    [ "$counted" = counted ] || continue
     valgrind --tool=callgrind --collect-atstart=no --toggle-collect="$symbol" \
         --callgrind-out-file="$work/out" "$bench" --corpus="$corpus" --once "$name" 2>/dev/null
     instructions=$(sed -n 's/^summary: //p' "$work/out")

@@ -8,7 +8,9 @@
 //          [--per-call=FILE [--per-call-repetitions=N]] benchmark flags]
 //   DIR holds the .desktop files whose ';' lists and key names are measured;
 //   --list prints each benchmark's name, the symbol to count its instructions
-//   in, its bytes and calls (instructions.sh); --once NAME makes its calls once.
+//   in, its bytes and calls, and whether instructions.sh counts them (on the
+//   longest lists and the values one call after another); --once NAME makes
+//   its calls once.
 
 #include <benchmark/benchmark.h>
 
@@ -100,11 +102,13 @@ int main(int argc, char **argv)
             for (const Implementation &impl : implementationsFor(w.form, w.terminator)) {
                 const std::string name = benchmarkName(w, impl.name);
                 if (mode == "--list") {
-                    std::printf("%s %s %.0f %zu\n",
+                    const bool counted = w.size == longestList || w.calls == Calls::oneAfterAnother;
+                    std::printf("%s %s %.0f %zu %s\n",
                                 name.c_str(),
                                 impl.symbol,
                                 w.bytesPerCall() * static_cast<double>(w.starts.size()),
-                                w.starts.size());
+                                w.starts.size(),
+                                counted ? "counted" : "-");
                 } else if (name == once) {
                     for (std::size_t i = 0; i < w.starts.size(); ++i) {
                         benchmark::DoNotOptimize(impl.call(w.list(i), w.lengths[i], w.separator, w.terminator));

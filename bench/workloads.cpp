@@ -198,7 +198,7 @@ Corpus readCorpus(const std::string &dir)
 
 std::vector<Workload> makeWorkloads(const Corpus &corpus, const std::function<bool(const Workload &)> &wanted)
 {
-    const std::vector<std::size_t> sizes = {16, 64, 256, 1024, 4096, 16384, 30000};
+    const std::vector<std::size_t> sizes = {16, 64, 256, 1024, 4096, 16384, longestList};
     using Length = std::function<std::size_t(std::mt19937 &)>;
     const Length uniform = [](std::mt19937 &r) { return std::uniform_int_distribution<std::size_t>(1, 24)(r); };
     const Length geometric = [](std::mt19937 &r) { return 1 + std::geometric_distribution<std::size_t>(1.0 / 8)(r); };

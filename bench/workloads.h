@@ -12,6 +12,9 @@
 
 enum class Form { delimited, doubled };
 
+// The bytes of the longest lists made.
+constexpr std::size_t longestList = 30000;
+
 // How the lists of a workload are called. Lists of one size lie one after
 // another in a pool of 256 KiB, at every offset within a vector or a cache
 // line, and are called in the pool's order, so that no predictor learns one
