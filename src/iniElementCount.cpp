@@ -104,12 +104,13 @@ struct WordArithmetic {
     static constexpr W highBits = ones * 0x80;
 
     // 1 in each byte of `word` that differs from the byte repeated in
-    // `pattern`, 0 in the others: the exact form of the has-zero-byte test on
-    // their difference (Alan Mycroft's; "Determine if a word has a zero
-    // byte" in Sean Eron Anderson's Bit Twiddling Hacks). A byte of x is
-    // non-zero exactly when its top bit, or the top bit of its low seven bits
-    // plus 0x7f, is set; that sum cannot carry into the next byte, so no byte
-    // disturbs another, which the shorter test does not promise.
+    // `pattern`, 0 in the others: the exact form of the has-zero-byte test,
+    // applied to their difference ("Determine if a word has a zero byte" in
+    // Sean Eron Anderson's Bit Twiddling Hacks). A byte of x is non-zero
+    // exactly when its top bit, or the top bit of its low seven bits plus
+    // 0x7f, is set; that sum cannot carry into the next byte, so no byte
+    // disturbs another, which the shorter form of the test (Alan Mycroft's,
+    // subtracting 0x01 from every byte) does not promise.
     static W differing(W word, W pattern)
     {
         const W x = word ^ pattern;
