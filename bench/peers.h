@@ -14,7 +14,7 @@ extern "C" {
 int32_t iniElementCountCopy(const char *text, char separator, char terminator);
 // The scan counting with words on every target, built from the library's
 // source under this name (the library counts with vectors where the target
-// has them), so that both kinds run in one benchmark.
+// has them), so that both countings run in one benchmark.
 int32_t iniElementCountWords(const char *text, char separator, char terminator);
 // The scan's layout with the counting taken out (probe_floor.cpp): the floor
 // under its time. It gives no count.
