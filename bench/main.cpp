@@ -5,12 +5,13 @@
 // the corpus's own values, each a call of its own, by timePerCall (per_call.h).
 //
 // usage: iniElementCount_bench --corpus=DIR [--list | --once NAME |
-//          [--per-call=FILE [--per-call-repetitions=N]] benchmark flags]
+//          --per-call=FILE [--per-call-repetitions=N] | benchmark flags]
 //   DIR holds the .desktop files whose ';' lists and key names are measured;
 //   --list prints each benchmark's name, the symbol to count its instructions
 //   in, its bytes and calls, and whether instructions.sh counts them (on the
 //   longest lists and the values one call after another); --once NAME makes
-//   its calls once.
+//   its calls once; --per-call times the values, each a call, into FILE
+//   instead of the lists of one size (run.sh runs it in several processes).
 
 #include <benchmark/benchmark.h>
 
@@ -121,6 +122,10 @@ int main(int argc, char **argv)
     if (!agree(workloads)) {
         return 1;
     }
+    if (!perCall.empty()) {
+        timePerCall(workloads, perCallRepetitions, INIELEMENTCOUNT_BENCH_BASELINE_NAME, perCall);
+        return 0;
+    }
 
     static std::vector<CallSequence> sequences;  // alive while the benchmarks run
     sequences.reserve(workloads.size());
@@ -146,8 +151,5 @@ int main(int argc, char **argv)
     }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    if (!perCall.empty()) {
-        timePerCall(workloads, perCallRepetitions, INIELEMENTCOUNT_BENCH_BASELINE_NAME, perCall);
-    }
     return 0;
 }

@@ -2,6 +2,7 @@
 machine merged, and the times and ratios taken from them. bench/report.py and bench/targets.py
 use it.
 """
+import glob
 import gzip
 import json
 import os
@@ -49,8 +50,9 @@ def read_json(path):
 def load_run(build):
     """The context, {(form, shape, implementation): {size: (median ns, bytes per second, ns of each
     repetition)}} and the instructions {(form, shape, implementation): (per byte, per call)} of one
-    run. The repetitions are those of per-call.json, where every implementation was timed in every
-    repetition; the lists of one size have none (an empty list)."""
+    run. The repetitions are those of every per-call-N.json of the run taken together (each from a
+    process of its own, in which every implementation was timed in every repetition); the lists of
+    one size have none (an empty list)."""
     data = read_json(os.path.join(build, "benchmark.json"))
     results = defaultdict(dict)
     for b in data["benchmarks"]:
@@ -59,12 +61,16 @@ def load_run(build):
         key, size = parse_name(b["run_name"])
         scale = {"ns": 1, "us": 1e3, "ms": 1e6}[b["time_unit"]]
         results[key][size] = (b["real_time"] * scale, b["bytes_per_second"], [])
-    per_call = read_json(os.path.join(build, "per-call.json"))
-    for cell in (per_call or {}).get("cells", []):
-        for name, repetitions in cell["nanoseconds"].items():
-            key, size = parse_name(name)
-            median = statistics.median(repetitions)
-            results[key][size] = (median, cell["bytes_per_call"] / median * 1e9, repetitions)
+    repetitions, bytes_per_call = defaultdict(list), {}
+    for path in sorted(glob.glob(os.path.join(build, "per-call-*.json*"))):
+        for cell in read_json(path.removesuffix(".gz"))["cells"]:
+            for name, nanoseconds in cell["nanoseconds"].items():
+                repetitions[name] += nanoseconds
+                bytes_per_call[name] = cell["bytes_per_call"]
+    for name, nanoseconds in repetitions.items():
+        key, size = parse_name(name)
+        median = statistics.median(nanoseconds)
+        results[key][size] = (median, bytes_per_call[name] / median * 1e9, nanoseconds)
     instructions = {}
     path = os.path.join(build, "instructions.txt")
     if not os.path.exists(path):
