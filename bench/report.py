@@ -26,7 +26,7 @@ import matplotlib.pyplot as plt  # noqa: E402 (the backend is chosen first)
 from results import (CALLS, COLOURS, COPY, FLOOR, FORMS, IMPLEMENTATIONS, LIBC, LONGEST,  # noqa: E402
                      LOOP, MODES, ROOT, SCAN, SHAPE_NAMES, SIZED_SHAPES, WORDS, BASELINE, Machine,
                      fixed_lengths, load, ns, present, ratio)
-from targets import targets  # noqa: E402
+from targets import steadiness, targets  # noqa: E402
 
 
 # The plot: a row per shape family and one of single calls, a column per machine and form.
@@ -211,7 +211,7 @@ def main():
     for m in machines:
         tables += full_tables(m.label, m.context, m.results, m.instructions, m.runs) + [""]
     tables += call_table(machines) + [""] + sweep_table(machines)
-    checked = targets(machines)
+    checked = targets(machines) + steadiness(machines)
     replace(os.path.join(ROOT, "docs", "benchmark.md"), "tables", tables)
     replace(os.path.join(ROOT, "docs", "benchmark.md"), "targets", checked)
     replace(os.path.join(ROOT, "README.md"), "headline", headline(machines))

@@ -4,7 +4,9 @@ table (bench/report.py).
 """
 from collections import namedtuple
 
-from results import BASELINE, CALLS, COPY, LOOP, MODES, SCAN, WORDS, ratio
+import statistics
+
+from results import BASELINE, CALLS, COPY, FORMS, LOOP, MODES, SCAN, WORDS, present, ratio
 
 # machines and forms: None for all; shapes: the
 # shapes of lists of one size it applies to, or CALL for each real value a call; sizes: the list
@@ -110,4 +112,33 @@ def targets(machines):
             lines.append(f"- {target.text}: " + (f"met in all {len(values)} cells" if not misses else
                                                  f"missed in {len(misses)} of {len(values)} cells: "
                                                  + ", ".join(misses)) + f" (median of the cells {median:.2f})")
+    return lines
+
+
+def steadiness(machines, tolerance=0.05):
+    """How far the runs of each machine agree per real value: every implementation's ratio to the scan
+    in each way of calling, run by run, and the copy's in each run."""
+    lines = ["", "How the runs agree on each real value a call (each implementation's ratio to the scan, run by "
+             "run):", ""]
+    for machine in machines:
+        results, moved, copies, cells = machine.results, [], [], 0
+        for form in FORMS:
+            shape = CALLS[form]
+            others = [i for i in present(results, form, shape) if i != SCAN]
+            for implementation in others + ([COPY] if (form, shape, COPY) in results else []):
+                for mode in MODES:
+                    if not all(results[(form, shape, SCAN)][mode][2]):
+                        continue
+                    runs = [statistics.median(a / b for a, b in zip(mine, scan))
+                            for mine, scan in zip(results[(form, shape, implementation)][mode][2],
+                                                  results[(form, shape, SCAN)][mode][2])]
+                    cells += 1
+                    if max(runs) > (1 + tolerance) * min(runs):
+                        moved.append(f"{form}/{implementation}/{mode} {min(runs):.2f}–{max(runs):.2f}")
+                    if implementation == COPY:
+                        copies += runs
+        agree = f"all {cells} cells" if not moved else f"{cells - len(moved)} of {cells} cells"
+        lines.append(f"- {machine.label}, {machine.runs} runs: {agree} within {tolerance:.0%} of each other"
+                     + ("" if not moved else "; apart: " + ", ".join(moved))
+                     + f". The copy, run by run: {min(copies):.2f} to {max(copies):.2f} of the scan.")
     return lines
