@@ -53,7 +53,7 @@ def load_run(build):
     run. The repetitions are those of every per-call-N.json of the run taken together (each from a
     process of its own, in which every implementation was timed in every repetition); the lists of
     one size have none (an empty list)."""
-    data = read_json(os.path.join(build, "benchmark.json"))
+    data = read_json(os.path.join(build, "benchmark.json")) or {"context": None, "benchmarks": []}  # values only
     results = defaultdict(dict)
     for b in data["benchmarks"]:
         if b.get("aggregate_name") != "median":
