@@ -48,7 +48,9 @@ Implementation givingNoCount(Implementation i)
 std::vector<Implementation> implementationsFor(Form form, char terminator)
 {
     // Where the counting is chosen at load time, the calls run in the chosen
-    // counting's own function, whose name starts with the library's.
+    // counting's own function, whose name starts with the library's. Each
+    // symbol matches the function alone, not its caller above, whose name
+    // holds it: callgrind would toggle off again where the function starts.
     std::vector<Implementation> all = {
         timed<FindsTheEnd<iniElementCount>>("iniElementCount", "iniElementCount*"),
         timed<FindsTheEnd<iniElementCountCopy>>("iniElementCount_copy", "iniElementCountCopy*"),
@@ -57,14 +59,14 @@ std::vector<Implementation> implementationsFor(Form form, char terminator)
 #ifdef INIELEMENTCOUNT_BENCH_BASELINE
         timed<FindsTheEnd<iniElementCountBaseline>>("baseline", "iniElementCountBaseline*"),
 #endif
-        timed<FindsTheEnd<plainLoop>>("plain_loop", "*plainLoop*"),
-        timed<KnowsTheLength<countKnownLength>>("count_known_length", "*countKnownLength*"),
+        timed<FindsTheEnd<plainLoop>>("plain_loop", "plainLoop*"),
+        timed<KnowsTheLength<countKnownLength>>("count_known_length", "countKnownLength*"),
     };
     if (form == Form::delimited) {
-        all.push_back(timed<FindsTheEnd<strchrCount>>("strchr+count", "*strchrCount*"));
-        all.push_back(nulEndedOnly(timed<FindsTheEnd<glibSplit>>("g_strsplit", "*glibSplit*")));
+        all.push_back(timed<FindsTheEnd<strchrCount>>("strchr+count", "strchrCount*"));
+        all.push_back(nulEndedOnly(timed<FindsTheEnd<glibSplit>>("g_strsplit", "glibSplit*")));
     } else {
-        all.push_back(nulEndedOnly(timed<FindsTheEnd<strlenWalk>>("strlen_walk", "*strlenWalk*")));
+        all.push_back(nulEndedOnly(timed<FindsTheEnd<strlenWalk>>("strlen_walk", "strlenWalk*")));
     }
     std::vector<Implementation> applying;
     for (const Implementation &i : all) {
