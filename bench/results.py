@@ -62,8 +62,8 @@ def load_run(build):
         scale = {"ns": 1, "us": 1e3, "ms": 1e6}[b["time_unit"]]
         results[key][size] = (b["real_time"] * scale, b["bytes_per_second"], [])
     repetitions, bytes_per_call = defaultdict(list), {}
-    for path in sorted(glob.glob(os.path.join(build, "per-call-*.json*"))):
-        for cell in read_json(path.removesuffix(".gz"))["cells"]:
+    for path in sorted({p.removesuffix(".gz") for p in glob.glob(os.path.join(build, "per-call-*.json*"))}):
+        for cell in read_json(path)["cells"]:
             for name, nanoseconds in cell["nanoseconds"].items():
                 repetitions[name] += nanoseconds
                 bytes_per_call[name] = cell["bytes_per_call"]
