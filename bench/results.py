@@ -24,7 +24,7 @@ COLOURS = {SCAN: "#d62728", WORDS: "#ff7f0e", FLOOR: "#e377c2", BASELINE: "#bcbd
            "g_strsplit": "#7f7f7f"}
 IMPLEMENTATIONS = list(COLOURS)
 LONGEST = 30000
-# One machine's runs merged (load).
+# One machine's runs merged (load); runs counts those that timed the lists of one size.
 Machine = namedtuple("Machine", "label context results instructions runs")
 
 
@@ -93,7 +93,7 @@ def load(builds):
             cells = [r[1][key][size] for r in runs if size in r[1].get(key, {})]
             merged[key][size] = (statistics.median(c[0] for c in cells), statistics.median(c[1] for c in cells),
                                  [c[2] for c in cells])
-    return runs[0][0], merged, runs[0][2], len(runs)
+    return runs[0][0], merged, runs[0][2], sum(1 for run in runs if run[0] is not None)
 
 
 def fixed_lengths(results):

@@ -121,7 +121,7 @@ def steadiness(machines, tolerance=0.05):
     lines = ["", "How the runs agree on each real value a call (each implementation's ratio to the scan, run by "
              "run):", ""]
     for machine in machines:
-        results, moved, copies, cells = machine.results, [], [], 0
+        results, moved, copies, cells, runs_of_values = machine.results, [], [], 0, 0
         for form in FORMS:
             shape = CALLS[form]
             others = [i for i in present(results, form, shape) if i != SCAN]
@@ -133,12 +133,13 @@ def steadiness(machines, tolerance=0.05):
                             for mine, scan in zip(results[(form, shape, implementation)][mode][2],
                                                   results[(form, shape, SCAN)][mode][2])]
                     cells += 1
+                    runs_of_values = len(runs)
                     if max(runs) > (1 + tolerance) * min(runs):
                         moved.append(f"{form}/{implementation}/{mode} {min(runs):.2f}–{max(runs):.2f}")
                     if implementation == COPY:
                         copies += runs
         agree = f"all {cells} cells" if not moved else f"{cells - len(moved)} of {cells} cells"
-        lines.append(f"- {machine.label}, {machine.runs} runs: {agree} within {tolerance:.0%} of each other"
+        lines.append(f"- {machine.label}, {runs_of_values} runs: {agree} within {tolerance:.0%} of each other"
                      + ("" if not moved else "; apart: " + ", ".join(moved))
                      + f". The copy, run by run: {min(copies):.2f} to {max(copies):.2f} of the scan.")
     return lines
