@@ -104,13 +104,21 @@ def ns(results, form, shape, implementation, size):
     return results[(form, shape, implementation)][size][0]
 
 
+def run_ratios(results, form, shape, implementation, size, against):
+    """Where both were timed in every repetition of each run, each run's median of the repetitions'
+    ratios; else an empty list."""
+    ours, theirs = results[(form, shape, implementation)][size][2], results[(form, shape, against)][size][2]
+    if ours and all(ours) and len(ours) == len(theirs) and all(theirs):
+        return [statistics.median(a / b for a, b in zip(mine, other)) for mine, other in zip(ours, theirs)]
+    return []
+
+
 def ratio(results, form, shape, implementation, size, against=LOOP):
     """Where both were timed in every repetition of each run, the median over the runs of the median
     of the repetitions' ratios; else the ratio of the median times."""
-    ours, theirs = results[(form, shape, implementation)][size][2], results[(form, shape, against)][size][2]
-    if ours and all(ours) and len(ours) == len(theirs) and all(theirs):
-        return statistics.median(statistics.median(a / b for a, b in zip(mine, other))
-                                 for mine, other in zip(ours, theirs))
+    runs = run_ratios(results, form, shape, implementation, size, against)
+    if runs:
+        return statistics.median(runs)
     return ns(results, form, shape, implementation, size) / ns(results, form, shape, against, size)
 
 

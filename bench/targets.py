@@ -4,9 +4,7 @@ table (bench/report.py).
 """
 from collections import namedtuple
 
-import statistics
-
-from results import BASELINE, CALLS, COPY, FORMS, LOOP, MODES, SCAN, WORDS, present, ratio
+from results import BASELINE, CALLS, COPY, FORMS, LOOP, MODES, SCAN, WORDS, present, ratio, run_ratios
 
 # machines and forms: None for all; shapes: the
 # shapes of lists of one size it applies to, or CALL for each real value a call; sizes: the list
@@ -127,11 +125,9 @@ def steadiness(machines, tolerance=0.05):
             others = [i for i in present(results, form, shape) if i != SCAN]
             for implementation in others + ([COPY] if (form, shape, COPY) in results else []):
                 for mode in MODES:
-                    if not all(results[(form, shape, SCAN)][mode][2]):
+                    runs = run_ratios(results, form, shape, implementation, mode, SCAN)
+                    if not runs:
                         continue
-                    runs = [statistics.median(a / b for a, b in zip(mine, scan))
-                            for mine, scan in zip(results[(form, shape, implementation)][mode][2],
-                                                  results[(form, shape, SCAN)][mode][2])]
                     cells += 1
                     runs_of_values = len(runs)
                     if max(runs) > (1 + tolerance) * min(runs):
@@ -141,5 +137,6 @@ def steadiness(machines, tolerance=0.05):
         agree = f"all {cells} cells" if not moved else f"{cells - len(moved)} of {cells} cells"
         lines.append(f"- {machine.label}, {runs_of_values} runs: {agree} within {tolerance:.0%} of each other"
                      + ("" if not moved else "; apart: " + ", ".join(moved))
-                     + f". The copy, run by run: {min(copies):.2f} to {max(copies):.2f} of the scan.")
+                     + (f". The copy, run by run: {min(copies):.2f} to {max(copies):.2f} of the scan." if copies
+                        else "."))
     return lines
