@@ -105,17 +105,34 @@ def ns(results, form, shape, implementation, size):
 
 
 def run_ratios(results, form, shape, implementation, size, against):
-    """Where both were timed in every repetition of each run, each run's median of the repetitions'
-    ratios; else an empty list."""
+    """Where both were timed in every repetition of each run, each run's median of the
+    repetitions' ratios over the quieter half of its repetitions; else an empty list.
+
+    Load from elsewhere on the machine does not move every implementation alike (it took the scan
+    up to 1.7 times as long and the plain loop 1.35 times), so a loaded repetition's ratio is a
+    loaded machine's. A repetition is the quieter for the other implementations timed in it, each
+    relative to its median: not the two compared, whose own noise would choose the ones that
+    flatter one of them."""
     ours, theirs = results[(form, shape, implementation)][size][2], results[(form, shape, against)][size][2]
-    if ours and all(ours) and len(ours) == len(theirs) and all(theirs):
-        return [statistics.median(a / b for a, b in zip(mine, other)) for mine, other in zip(ours, theirs)]
-    return []
+    if not (ours and all(ours) and len(ours) == len(theirs) and all(theirs)):
+        return []
+    others = [results[key][size][2] for key in results
+              if key[:2] == (form, shape) and key[2] not in (implementation, against) and size in results[key]]
+    ratios = []
+    for run, (mine, other) in enumerate(zip(ours, theirs)):
+        load = [0.0] * len(mine)
+        for times in (o[run] for o in others if len(o[run]) == len(mine)):
+            typical = statistics.median(times)
+            load = [sum_ + t / typical for sum_, t in zip(load, times)]
+        quieter = sorted(range(len(mine)), key=load.__getitem__)[:(len(mine) + 1) // 2] if any(load) \
+            else range(len(mine))
+        ratios.append(statistics.median(mine[k] / other[k] for k in quieter))
+    return ratios
 
 
 def ratio(results, form, shape, implementation, size, against=LOOP):
-    """Where both were timed in every repetition of each run, the median over the runs of the median
-    of the repetitions' ratios; else the ratio of the median times."""
+    """Where both were timed in every repetition of each run, the median over the runs of each run's
+    ratio (run_ratios); else the ratio of the median times."""
     runs = run_ratios(results, form, shape, implementation, size, against)
     if runs:
         return statistics.median(runs)
