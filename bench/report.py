@@ -114,8 +114,8 @@ def call_table(machines):
     lines = ["Each value of the corpus as its own call, in a long shuffled order: median ns per call in each "
              "mode, then, one call after another, relative to the floor, to the baseline, to the word counting "
              "and to strchr+count (delimited) or the strlen walk (doubled), each the median of the ratios of the "
-             "quieter half of the repetitions; callgrind instructions per call. The library's identical copy, timed beside it in "
-             "every repetition, shows how much a cell moves by the machine alone: "
+             "quieter half of the repetitions; callgrind instructions per call. The library's identical copy, "
+             "timed beside it in every repetition, shows how much a cell moves by the machine alone: "
              + ("; ".join(f"{m.label} {form} {mode} {ratio(m.results, form, CALLS[form], COPY, mode, SCAN):.2f}"
                           for m in machines for form in FORMS for mode in MODES
                           if (form, CALLS[form], COPY) in m.results) or "not in these runs"), "",

@@ -123,7 +123,7 @@ def run_ratios(results, form, shape, implementation, size, against):
         load = [0.0] * len(mine)
         for times in (o[run] for o in others if len(o[run]) == len(mine)):
             typical = statistics.median(times)
-            load = [sum_ + t / typical for sum_, t in zip(load, times)]
+            load = [so_far + t / typical for so_far, t in zip(load, times)]
         quieter = sorted(range(len(mine)), key=load.__getitem__)[:(len(mine) + 1) // 2] if any(load) \
             else range(len(mine))
         ratios.append(statistics.median(mine[k] / other[k] for k in quieter))
