@@ -5,9 +5,10 @@ usage: report.py LABEL=BUILD[,BUILD...] [LABEL=BUILD[,BUILD...] ...]
 
 Each BUILD folder holds benchmark.json (Google Benchmark's JSON output, or
 benchmark.json.gz), per-call-N.json (the corpus's values, each a call, from
-each process of run.sh) and instructions.txt (from instructions.sh); where a
-label names several, each is a run of its own, every time is the median of
-the runs' medians, and the instructions are the first run's. Draws
+each process of run.sh) and instructions.txt (from instructions.sh), or some
+of them; where a label names several, each is a run of its own, every time is
+the median of the runs' medians, and the instructions are the first run's
+that has them. Draws
 docs/benchmark.svg with matplotlib (Debian: python3-matplotlib), replaces the
 generated parts of docs/benchmark.md (the full tables and the check of the
 targets) and of README.md (the headline tables), each between its

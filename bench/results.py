@@ -85,15 +85,18 @@ def load_run(build):
 
 def load(builds):
     """The runs of one machine merged: each time the median of the runs' times, with the
-    repetitions of each run."""
+    repetitions of each run. A run may hold the lists of one size, the real values or both; the
+    context and the instructions are those of the first run that has them."""
     runs = [load_run(build) for build in builds]
     merged = defaultdict(dict)
-    for key in runs[0][1]:
-        for size in runs[0][1][key]:
+    for key in dict.fromkeys(key for run in runs for key in run[1]):
+        for size in dict.fromkeys(size for run in runs for size in run[1].get(key, {})):
             cells = [r[1][key][size] for r in runs if size in r[1].get(key, {})]
             merged[key][size] = (statistics.median(c[0] for c in cells), statistics.median(c[1] for c in cells),
                                  [c[2] for c in cells])
-    return runs[0][0], merged, runs[0][2], sum(1 for run in runs if run[0] is not None)
+    context = next((run[0] for run in runs if run[0] is not None), None)
+    instructions = next((run[2] for run in runs if run[2]), {})
+    return context, merged, instructions, sum(1 for run in runs if run[0] is not None)
 
 
 def fixed_lengths(results):

@@ -1,27 +1,30 @@
 #!/bin/sh
 # One run of the benchmark into FOLDER: the lists of one size in benchmark.json,
 # then the corpus's values, each a call, in per-call-1.json to per-call-N.json
-# from N processes of their own (9 unless PROCESSES says otherwise). A process
-# draws its layout anew (where the loader put the code, the stack and the
-# heap, which physical pages the lists got), and that alone moved a cell's
-# ratios by up to a fifth from one process to the next; the report takes
-# every process's repetitions together. Where the library's identical copy
-# lands more than 5% from the scan over the processes (check-copy.py), the
-# machine moved them, and the values are timed again, three times at most;
-# the processes set aside go in FOLDER/rejected-K.
+# from N processes of their own (18 unless PROCESSES says otherwise; with
+# VALUES_ONLY=1 the values alone). A process draws its layout anew (where the
+# loader put the code, the stack and the heap, which physical pages the lists
+# got), and that alone moved a cell's ratios by up to a fifth from one
+# process to the next, so a run takes many: the report takes every process's
+# repetitions together. Where the library's identical copy lands more than
+# 5% from the scan over the processes (check-copy.py), the machine moved
+# them, and the values are timed again, three times at most; the processes
+# set aside go in FOLDER/rejected-K.
 # usage: run.sh BENCH CORPUS FOLDER
 set -eu
 bench=$1
 corpus=$2
 folder=$3
 mkdir -p "$folder"
-"$bench" --corpus="$corpus" --benchmark_repetitions=5 --benchmark_min_time=0.1 \
-    --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true \
-    --benchmark_out="$folder/benchmark.json" --benchmark_out_format=json
+if [ -z "${VALUES_ONLY:-}" ]; then
+    "$bench" --corpus="$corpus" --benchmark_repetitions=5 --benchmark_min_time=0.1 \
+        --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true \
+        --benchmark_out="$folder/benchmark.json" --benchmark_out_format=json
+fi
 attempt=1
 while :; do
     process=1
-    while [ "$process" -le "${PROCESSES:-9}" ]; do
+    while [ "$process" -le "${PROCESSES:-18}" ]; do
         "$bench" --corpus="$corpus" --per-call="$folder/per-call-$process.json"
         process=$((process + 1))
     done
