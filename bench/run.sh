@@ -4,7 +4,7 @@
 # from N processes of their own (18 unless PROCESSES says otherwise; with
 # VALUES_ONLY=1 the values alone). A process draws its layout anew (where the
 # loader put the code, the stack and the heap, which physical pages the lists
-# got), and that alone moved a cell's ratios by up to a fifth from one
+# got), and that alone moved a cell's ratios by up to a half from one
 # process to the next, so a run takes many: the report takes every process's
 # repetitions together. Where the library's identical copy lands more than
 # 5% from the scan over the processes (check-copy.py), the machine moved
@@ -33,7 +33,7 @@ while :; do
     [ "$status" -ne 0 ] || break
     [ "$status" -eq 1 ] || exit "$status"
     if [ "$attempt" -eq 3 ]; then
-        echo "run.sh: the copy is still more than 5% from the scan after 3 attempts; $folder keeps the last" >&2
+        echo "run.sh: the copy still misses its target after 3 attempts; $folder keeps the last" >&2
         break
     fi
     mkdir -p "$folder/rejected-$attempt"
