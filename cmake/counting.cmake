@@ -39,47 +39,26 @@ endif()
 
 # Gives `target` the scan under the name `name`, built with the counting
 # chosen above: the library (iniElementCount), and the benchmark's copy of it,
-# which takes another name for the scan and for its vector counting. Where the
-# counting is chosen at load time, the source is built twice: once with the
-# word counting and the resolver, once with SSE2 for it alone, its function
-# named NAMEWithVectors and, as in the archive, hidden; the rest keeps the
-# target's baseline. Each build is a generated source that includes the
-# library's, so that other targets' builds of it keep their own definitions.
+# which takes another name and, like the archive, hides it. Where the counting
+# is chosen at load time, the source holds both countings and the resolver,
+# the vector counting built for SSE2 by a target attribute of its own.
 function(iniElementCount_add_scan target name)
-  set(source "${PROJECT_SOURCE_DIR}/src/iniElementCount.cpp")
-  # Another name than the library's is another function, hidden like the
-  # archive's, and so is its vector counting.
-  set(renames "")
+  target_sources(${target} PRIVATE "${PROJECT_SOURCE_DIR}/src/iniElementCount.cpp")
   if(NOT name STREQUAL "iniElementCount")
-    set(renames "iniElementCount=${name}" "iniElementCountWithVectors=${name}WithVectors" INIELEMENTCOUNT_STATIC)
+    target_compile_definitions(${target} PRIVATE "iniElementCount=${name}" INIELEMENTCOUNT_STATIC)
   endif()
   if(INIELEMENTCOUNT_COUNTING STREQUAL "words")
     target_compile_definitions(${target} PRIVATE INIELEMENTCOUNT_COUNT_WITH_WORDS)
   elseif(INIELEMENTCOUNT_COUNTING STREQUAL "vectors")
     target_compile_definitions(${target} PRIVATE INIELEMENTCOUNT_COUNT_WITH_VECTORS)
+  elseif(iniElementCount_chooses_at_load)
+    target_compile_definitions(${target} PRIVATE INIELEMENTCOUNT_CHOOSE_AT_LOAD)
   elseif(WIN32 AND iniElementCount_gnu_toolchain AND CMAKE_SIZEOF_VOID_P EQUAL 4 AND CMAKE_SYSTEM_PROCESSOR MATCHES
                                                                                        "^([xX]86|i[3-6]86)$")
     # 32-bit Windows has needed SSE2 since Windows 8: the DLL and the static
     # library count with vectors.
     target_compile_options(${target} PRIVATE -msse2)
   endif()
-  if(NOT iniElementCount_chooses_at_load)
-    target_sources(${target} PRIVATE "${source}")
-    target_compile_definitions(${target} PRIVATE ${renames})
-    return()
-  endif()
-  foreach(counting words vectors)
-    set(build "${CMAKE_CURRENT_BINARY_DIR}/${name}-${counting}.cpp")
-    file(WRITE "${build}" "// ${name}, counting with ${counting}: the library's source, built as counting.cmake says.\n"
-                          "#include \"${source}\"\n")
-    target_sources(${target} PRIVATE "${build}")
-  endforeach()
-  set_source_files_properties("${CMAKE_CURRENT_BINARY_DIR}/${name}-words.cpp"
-                              PROPERTIES COMPILE_DEFINITIONS "${renames};INIELEMENTCOUNT_CHOOSE_AT_LOAD")
-  set_source_files_properties(
-    "${CMAKE_CURRENT_BINARY_DIR}/${name}-vectors.cpp" PROPERTIES COMPILE_DEFINITIONS
-                                                                  "iniElementCount=${name}WithVectors;INIELEMENTCOUNT_STATIC"
-                                                                  COMPILE_OPTIONS -msse2)
 endfunction()
 
 iniElementCount_add_scan(iniElementCount iniElementCount)

@@ -39,9 +39,9 @@
 // long, and the doubled form's probe loads each character once.
 //
 // On 32-bit x86, whose baseline has no SSE2, the library holds both
-// countings, and the loader binds iniElementCount to the one the processor
-// runs, once, when it loads the library (at the end of this file; BUILDING.md
-// says why and how).
+// countings, the vector one built for SSE2 alone, and the loader binds
+// iniElementCount to the one the processor runs, once, when it loads the
+// library (at the end of this file; BUILDING.md says why and how).
 
 #include "iniElementCount.h"
 
@@ -49,7 +49,21 @@
 #include <cstdint>
 #include <cstring>
 
-#if defined(__SSE2__)
+// Where the counting is chosen at load time (cmake/counting.cmake), what
+// only the vector counting runs is built for SSE2 by this attribute, and the
+// rest for the baseline.
+#if defined(INIELEMENTCOUNT_CHOOSE_AT_LOAD)
+#define INIELEMENTCOUNT_SSE2 __attribute__((target("sse2")))
+// GCC warns that the baseline passes a vector otherwise than SSE2 does. No
+// function built for the baseline passes one to one built for SSE2: those of
+// the algorithm that take or give vectors are always inlined into the vector
+// counting (INIELEMENTCOUNT_INLINE).
+#pragma GCC diagnostic ignored "-Wpsabi"
+#else
+#define INIELEMENTCOUNT_SSE2
+#endif
+
+#if defined(__SSE2__) || defined(INIELEMENTCOUNT_CHOOSE_AT_LOAD)
 #include <emmintrin.h>
 #endif
 
@@ -193,7 +207,7 @@ struct Words {
     }
 };
 
-#if defined(INIELEMENTCOUNT_COUNT_WITH_VECTORS) ||                                                                     \
+#if defined(INIELEMENTCOUNT_COUNT_WITH_VECTORS) || defined(INIELEMENTCOUNT_CHOOSE_AT_LOAD) ||                          \
     (!defined(INIELEMENTCOUNT_COUNT_WITH_WORDS) && (defined(__SSE2__) || defined(__ARM_NEON)) && defined(__GNUC__))
 
 // 16-character vectors, where the compiler targets a 16-byte SIMD unit (SSE2,
@@ -201,13 +215,13 @@ struct Words {
 // at p + i on every processor, so the lanes keep the order of memory.
 using Vector = unsigned char __attribute__((vector_size(vectorSize)));
 
-#if defined(__SSE2__)
+#if defined(__SSE2__) || defined(INIELEMENTCOUNT_CHOOSE_AT_LOAD)
 // With SSE2 the mask and the sum are made in registers, from no table.
 
 // All ones in the last k (< 16) lanes, 0 in the others: all ones shifted up,
 // half by half, past the 16 - k lanes before them (SSE2 shifts of 64 bits or
 // more give 0).
-Vector lastLanes(std::size_t k)
+INIELEMENTCOUNT_SSE2 Vector lastLanes(std::size_t k)
 {
     const auto cleared = static_cast<int>(16 - k);
     const __m128i allOnes = _mm_set1_epi32(-1);
@@ -217,7 +231,7 @@ Vector lastLanes(std::size_t k)
 }
 
 // The sum of the lanes: psadbw adds the 8 bytes of each half.
-int32_t sumOfLanes(Vector lanes)
+INIELEMENTCOUNT_SSE2 int32_t sumOfLanes(Vector lanes)
 {
     const __m128i sums = _mm_sad_epu8(reinterpret_cast<__m128i>(lanes), _mm_setzero_si128());
     return _mm_cvtsi128_si32(sums) + _mm_cvtsi128_si32(_mm_unpackhi_epi64(sums, sums));
@@ -255,21 +269,29 @@ struct Vectors {
     using Tally = Vector;
     static constexpr std::size_t size = sizeof(Vector);
 
-    static Pattern pattern(unsigned char c) { return Vector{} + c; }
-    static void add(Tally &t, const unsigned char *p, Pattern pattern)
+    // The 16 characters from p on, as load() reads them; a function of its
+    // own, so that a vector is only ever returned where SSE2 is enabled.
+    INIELEMENTCOUNT_SSE2 static Vector vectorAt(const unsigned char *p)
     {
-        t -= reinterpret_cast<Vector>(load<Vector>(p) == pattern);
+        Vector chunk;
+        std::memcpy(&chunk, p, sizeof chunk);
+        return chunk;
     }
-    static void addLast(Tally &t, const unsigned char *p, Pattern pattern, std::size_t k)
+    INIELEMENTCOUNT_SSE2 static Pattern pattern(unsigned char c) { return Vector{} + c; }
+    INIELEMENTCOUNT_SSE2 static void add(Tally &t, const unsigned char *p, Pattern pattern)
     {
-        t -= reinterpret_cast<Vector>(load<Vector>(p) == pattern) & lastLanes(k);
+        t -= reinterpret_cast<Vector>(vectorAt(p) == pattern);
     }
-    static int32_t matches(Tally t, std::size_t /*n*/) { return sumOfLanes(t); }
+    INIELEMENTCOUNT_SSE2 static void addLast(Tally &t, const unsigned char *p, Pattern pattern, std::size_t k)
+    {
+        t -= reinterpret_cast<Vector>(vectorAt(p) == pattern) & lastLanes(k);
+    }
+    INIELEMENTCOUNT_SSE2 static int32_t matches(Tally t, std::size_t /*n*/) { return sumOfLanes(t); }
     // Up to 8 characters one at a time. From 8 on, one vector: the 8
     // characters before the end in its low half, the first 8 in its high
     // half, all of them in the list; its last n lanes hold each of the n
     // characters once.
-    static int32_t countFirst(const unsigned char *text, std::size_t n, unsigned char c)
+    INIELEMENTCOUNT_SSE2 static int32_t countFirst(const unsigned char *text, std::size_t n, unsigned char c)
     {
         if (n < 8) {
             return countEach(text, n, c);
@@ -292,6 +314,16 @@ using TargetCounting = Words;
 #define INIELEMENTCOUNT_OPAQUE(value) asm("" : "+r"(value))
 #else
 #define INIELEMENTCOUNT_OPAQUE(value) (void)(value)
+#endif
+
+// Where the counting is chosen at load time, the algorithm's functions
+// below, lambdas included, are always inlined into each counting's entry
+// point, and so are built for its target, at every optimisation level (see
+// INIELEMENTCOUNT_SSE2).
+#if defined(INIELEMENTCOUNT_CHOOSE_AT_LOAD)
+#define INIELEMENTCOUNT_INLINE __attribute__((always_inline))
+#else
+#define INIELEMENTCOUNT_INLINE
 #endif
 
 // Probes the characters of `chunks` chunks of `Counting` from `p` on, one at a
@@ -343,7 +375,7 @@ constexpr std::size_t blockChunksOf(std::size_t chunkSize)
 // Counts the characters equal to `counted` before the end of the list, which
 // `endsAt` recognises, stopping at the cap.
 template <typename Counting, typename EndsAt>
-int32_t scan(const unsigned char *text, unsigned char counted, EndsAt endsAt)
+INIELEMENTCOUNT_INLINE inline int32_t scan(const unsigned char *text, unsigned char counted, EndsAt endsAt)
 {
     const unsigned char *p = text;
     int32_t count = 0;
@@ -368,7 +400,8 @@ int32_t scan(const unsigned char *text, unsigned char counted, EndsAt endsAt)
     // too few characters to reach the cap.
     // countFirst reads only the `before` characters before the end.
     const unsigned char *first = p;
-    const auto atFirstEnd = [&](std::size_t before) { count += Counting::countFirst(first, before, counted); };
+    const auto atFirstEnd = [&](std::size_t before)
+                                INIELEMENTCOUNT_INLINE { count += Counting::countFirst(first, before, counted); };
     if (!countChunks<Counting>(p, 1, endsAt, tallies, pattern, atFirstEnd)) {
         return count;
     }
@@ -382,7 +415,7 @@ int32_t scan(const unsigned char *text, unsigned char counted, EndsAt endsAt)
     constexpr std::size_t blockSize = blockChunksOf(Counting::size) * Counting::size;
     static_assert(blockSize + Counting::size < 256, "a lane's tally and the sum of a block's tallies stay below 256");
     while (count <= countLimit + 1 - static_cast<int32_t>(blockSize + carried)) {
-        const auto atEnd = [&](std::size_t before) {
+        const auto atEnd = [&](std::size_t before) INIELEMENTCOUNT_INLINE {
             // The characters of the last chunk before p[before] are the last
             // ones of the `size` before p[before], which lie in the list: a
             // whole chunk comes before them.
@@ -411,7 +444,7 @@ int32_t scan(const unsigned char *text, unsigned char counted, EndsAt endsAt)
 
 // Counts with `Counting` in the form that the two characters choose.
 template <typename Counting>
-int32_t countSeparators(const char *text, char separator, char terminator)
+INIELEMENTCOUNT_INLINE inline int32_t countSeparators(const char *text, char separator, char terminator)
 {
     if (text == nullptr) {
         return 0;
@@ -450,16 +483,18 @@ int32_t countSeparators(const char *text, char separator, char terminator)
 #if defined(INIELEMENTCOUNT_CHOOSE_AT_LOAD)
 #include <cpuid.h>
 
-// The vector counting: this file compiled once more, with SSE2, its function
-// renamed and hidden (cmake/counting.cmake).
-extern "C" __attribute__((visibility("hidden"))) int32_t
-iniElementCountWithVectors(const char *text, char separator, char terminator);
-
 namespace {
 
 int32_t countWithWords(const char *text, char separator, char terminator)
 {
     return countSeparators<Words>(text, separator, terminator);
+}
+
+// The vector counting, compiled for SSE2 as a whole: the algorithm's
+// functions are inlined into it, and so built for SSE2 with it.
+INIELEMENTCOUNT_SSE2 int32_t countWithVectors(const char *text, char separator, char terminator)
+{
+    return countSeparators<Vectors>(text, separator, terminator);
 }
 
 }  // namespace
@@ -477,7 +512,7 @@ static int32_t (*chooseCounting())(const char *, char, char)
     unsigned int ecx = 0;
     unsigned int edx = 0;
     const bool sse2 = __get_cpuid(1, &eax, &ebx, &ecx, &edx) != 0 && (edx & bit_SSE2) != 0;
-    return sse2 ? iniElementCountWithVectors : countWithWords;
+    return sse2 ? countWithVectors : countWithWords;
 }
 }
 

@@ -14,7 +14,7 @@ shift 3
 
 offset_of() { "$nm" -C "$library" | awk -v name="$1" 'index($0, name) { printf "%d\n", "0x" $1; exit }'; }
 words=$(offset_of '::countWithWords(')
-vectors=$(offset_of ' iniElementCountWithVectors')
+vectors=$(offset_of '::countWithVectors(')
 [ -n "$words" ] && [ -n "$vectors" ] || fail "no symbols of the two countings in $library"
 
 # shellcheck disable=SC2046
