@@ -52,8 +52,10 @@ per_byte() {
 # The rows of the table for one preset.
 rows() {
     preset=$1
-    triple=$(cmake --preset "$preset" -N | sed -n 's/^  TRIPLE="\(.*\)"$/\1/p')
-    qemu="qemu-${triple%%-*} -L /usr/$triple"
+    settings=$(cmake --preset "$preset" -N)
+    triple=$(echo "$settings" | sed -n 's/^  TRIPLE="\(.*\)"$/\1/p')
+    program=$(echo "$settings" | sed -n 's/^  QEMU="\(.*\)"$/\1/p')
+    qemu="${program:-qemu-${triple%%-*}} -L /usr/$triple"
     build="build/instructions-$preset"
     cmake --preset "$preset" -B "$build" -DINIELEMENTCOUNT_BUILD_BENCHMARK=ON -DBUILD_TESTING=OFF \
         -DBUILD_SHARED_LIBS=OFF >/dev/null

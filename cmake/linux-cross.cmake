@@ -2,13 +2,18 @@
 # libraries and binutils (libc6-dev-ARCH-cross, libstdc++-12-dev-ARCH-cross,
 # binutils-TRIPLE), the tests run under qemu-user.
 # usage: --toolchain cmake/linux-cross.cmake -DINIELEMENTCOUNT_TRIPLE=s390x-linux-gnu
+# [-DINIELEMENTCOUNT_QEMU=qemu-ppc64le, where qemu-user names the processor
+# otherwise than the triple's first part]
 if(NOT INIELEMENTCOUNT_TRIPLE)
   message(FATAL_ERROR "set INIELEMENTCOUNT_TRIPLE to the target's GNU triple, for example s390x-linux-gnu")
 endif()
 # try_compile projects read this file too, and need the triple as well.
-list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES INIELEMENTCOUNT_TRIPLE)
-# The processor as qemu names it: the triple's first part.
+list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES INIELEMENTCOUNT_TRIPLE INIELEMENTCOUNT_QEMU)
+# The processor: the triple's first part.
 string(REGEX REPLACE "-.*" "" iniElementCount_processor "${INIELEMENTCOUNT_TRIPLE}")
+if(NOT INIELEMENTCOUNT_QEMU)
+  set(INIELEMENTCOUNT_QEMU "qemu-${iniElementCount_processor}")
+endif()
 
 set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_SYSTEM_PROCESSOR "${iniElementCount_processor}")
@@ -26,4 +31,4 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
-set(CMAKE_CROSSCOMPILING_EMULATOR "qemu-${iniElementCount_processor};-L;/usr/${INIELEMENTCOUNT_TRIPLE}")
+set(CMAKE_CROSSCOMPILING_EMULATOR "${INIELEMENTCOUNT_QEMU};-L;/usr/${INIELEMENTCOUNT_TRIPLE}")

@@ -82,12 +82,16 @@ T load(const unsigned char *p)
     return value;
 }
 
-// Whether a load from any address is one instruction. RISC-V's baseline does
-// not promise fast loads at addresses that are not a multiple of their size,
-// nor does ARM without unaligned access, and there compilers build such a
-// load from byte loads: the scan then takes its chunks at aligned addresses
-// (see scan), and loads each character of a pair once (see countSeparators).
-#if (defined(__riscv) && !defined(__riscv_misaligned_fast)) || (defined(__arm__) && !defined(__ARM_FEATURE_UNALIGNED))
+// Whether a load from any address is one instruction. It is not where
+// compilers build such a load from byte loads or from a pair of partial
+// loads: RISC-V, whose baseline does not promise fast loads at addresses
+// that are not a multiple of their size, ARM without unaligned access, MIPS
+// before release 6 and SPARC, where such a load traps. The scan then takes
+// its chunks at aligned addresses (see scan), and loads each character of a
+// pair once (see countSeparators).
+#if (defined(__riscv) && !defined(__riscv_misaligned_fast)) ||                                                         \
+    (defined(__arm__) && !defined(__ARM_FEATURE_UNALIGNED)) ||                                                         \
+    (defined(__mips__) && (!defined(__mips_isa_rev) || __mips_isa_rev < 6)) || defined(__sparc__)
 constexpr bool loadsAnyAddress = false;
 
 // A whole chunk, which lies at an aligned address there: one load, through a
@@ -442,6 +446,20 @@ INIELEMENTCOUNT_INLINE inline int32_t scan(const unsigned char *text, unsigned c
     return count;
 }
 
+// A character in a whole register. For MIPS the compiler clears the upper
+// bits of the OR of two characters once more before it tests it, one
+// instruction a probe; kept from the optimiser's sight, the register is
+// tested as it is. Elsewhere that would keep the next probe from reusing the
+// load of its first character.
+unsigned int wide(unsigned char c)
+{
+    unsigned int value = c;
+#if defined(__mips__)
+    INIELEMENTCOUNT_OPAQUE(value);
+#endif
+    return value;
+}
+
 // Counts with `Counting` in the form that the two characters choose.
 template <typename Counting>
 INIELEMENTCOUNT_INLINE inline int32_t countSeparators(const char *text, char separator, char terminator)
@@ -473,7 +491,7 @@ INIELEMENTCOUNT_INLINE inline int32_t countSeparators(const char *text, char sep
     // terminator, is a constant of its own, which takes a step off each probe
     // and each chunk's count.
     if (end == 0) {
-        return scan<Counting>(p, 0, [](const unsigned char *q) { return (q[0] | q[1]) == 0; });
+        return scan<Counting>(p, 0, [](const unsigned char *q) { return (wide(q[0]) | wide(q[1])) == 0; });
     }
     return scan<Counting>(p, end, [end](const unsigned char *q) { return ((q[0] ^ end) | (q[1] ^ end)) == 0; });
 }

@@ -36,7 +36,9 @@ case $defined in
     ;;
 esac
 
-undefined=$("$nm" -D --undefined-only "$library" | awk '$1 == "U"')
+# SPARC's declarations of the registers the code uses (%g2, %g3) are listed
+# as undefined symbols without a name.
+undefined=$("$nm" -D --undefined-only "$library" | awk '$1 == "U" && NF > 1')
 if [ -n "$undefined" ]; then
     echo "leaves strong symbols undefined:"
     printf '%s\n' "$undefined"
