@@ -1,9 +1,10 @@
 // The calls whose instructions qemu-instructions.sh counts under qemu-user,
 // which runs no timer that means anything: the first CALLS calls, in the
 // workload's order, of the benchmark NAME (iniElementCount or plain_loop on a
-// workload of the benchmark's). On stderr it prints where the function called
-// lies, for the script to count the instructions executed there alone, and
-// the bytes that the calls were given (and the sum of their counts).
+// workload of the benchmark's). On stderr it prints where the plain loop lies
+// in memory, from which the script finds every function of the program and
+// counts the instructions executed in those it names alone, the bytes that
+// the calls were given and the sum of their counts.
 //
 // usage: iniElementCount_instruction_driver --corpus=DIR NAME CALLS
 
@@ -49,7 +50,7 @@ int main(int argc, char **argv)
             bytes += w.bytes(i);
         }
         std::fprintf(
-            stderr, "%p %llu %ld\n", reinterpret_cast<void *>(implementation.count), bytes, static_cast<long>(sum));
+            stderr, "%p %llu %ld\n", reinterpret_cast<void *>(plainLoop), bytes, static_cast<long>(sum));
         return 0;
     }
     std::fprintf(stderr, "no benchmark %s\n", name.c_str());

@@ -1,27 +1,30 @@
 #!/bin/sh
-# Instructions per byte that the scan and the plain loop execute on each
-# processor that the presets build for under qemu-user: a count, not a time,
-# but on an in-order core, as many of those boards have, the nearer of the two
-# to one. Each preset's build (static library, Release, in the build folder
+# The instructions that the scan and the plain loop execute on each processor
+# the presets build for, counted under qemu-user: counts, not times, which do
+# not move with the machine. Each preset's build (static library, Release, in
 # build/instructions-PRESET) runs the instruction driver under
-# `qemu-ARCH -singlestep -d nochain,exec -dfilter FUNCTION`, which logs every
-# instruction executed in the function called (the library's, or the plain
-# loop, neither of which calls other code) as a block of its own; a
-# workload's figure is their number divided by the bytes the calls were given.
-# The presets run side by side; the table, in Markdown, goes to OUTPUT.
+# `qemu-ARCH -singlestep -d nochain,exec -dfilter RANGES`, which logs every
+# instruction executed in the functions named (the library's, or the plain
+# loop's; neither calls other code) as a block of its own. A list of 30000
+# bytes gives instructions per byte, the corpus's values and key groups
+# instructions per call. The presets run side by side; the table, in
+# Markdown, goes to OUTPUT, for bench/check-budgets.py to judge.
 # usage: qemu-instructions.sh CORPUS OUTPUT [PRESET...]
-#   PRESET: presets for another processor under qemu-user (default: each
-#   that counts as the processor's build does, not as a test of another way)
+#   PRESET: presets to count (default: x86-64's default build, i386 as a
+#   processor with SSE2 runs it and as a Pentium II runs it, and every preset
+#   for another processor that counts as the processor's build does, not as a
+#   test of another way or under a sanitizer)
 set -eu
 cd "$(dirname "$0")/.."
 corpus=$(cd "$1" && pwd)
 output=$2
 shift 2
 if [ $# -eq 0 ]; then
+    set -- default i386 i386-pentium2
     for preset in $(cmake --list-presets | sed -n 's/^  "\([^"]*\)".*/\1/p'); do
         settings=$(cmake --preset "$preset" -N)
         case $settings in
-        *INIELEMENTCOUNT_COUNTING=*) ;;
+        *INIELEMENTCOUNT_COUNTING=* | *SANITIZE=*) ;;
         *DEBIAN_ARCH=*) set -- "$@" "$preset" ;;
         esac
     done
@@ -29,48 +32,64 @@ fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# The benchmark's workloads counted, with the calls made: long lists of
-# random elements and of real list text, and the corpus's own values, each a
-# call of its own.
-workloads="uniform1-24/30000:4 geometric8/30000:4 desktop/30000:4"
+# The workloads counted, with the calls made: long lists of random elements
+# and of real list text, and the corpus's own values, each a call of its own.
+lists="uniform1-24/30000:4 geometric8/30000:4 desktop/30000:4"
 calls=2048
 
-# The instructions per byte of the benchmark NAME, its first CALLS calls, in
-# the function SYMBOL (as nm -C names it), with the driver of the preset.
-per_byte() {
+# The instructions executed in the functions FUNCTIONS (nm's names, as the
+# driver's symbol table has them) by the first CALLS calls of the benchmark
+# NAME, then the bytes the calls were given.
+count() {
     printed="$work/$preset.printed"
-    $qemu "$driver" --corpus="$corpus" "$1" 0 2>"$printed" || { cat "$printed" >&2; exit 1; }
-    where=$(cut -d' ' -f1 "$printed")
-    size=$("$triple-nm" -S -C "$driver" |
-        awk -v symbol="$3" '{ name = $0; sub(/^[^ ]+ [^ ]+ [^ ]+ /, "", name) } name == symbol { print $2 }')
-    [ -n "$size" ] || { echo "no function $3 in $driver" >&2; exit 1; }
-    instructions=$($qemu -singlestep -d nochain,exec -dfilter "$where+0x$size" -D /dev/stdout \
+    # shellcheck disable=SC2086
+    $emulator "$driver" --corpus="$corpus" "$1" 0 2>"$printed" || { cat "$printed" >&2; exit 1; }
+    base=$(($(cut -d' ' -f1 "$printed") - 0x$(awk -v f="$plain" '$4 == f { print $1 }' "$symbols")))
+    ranges=
+    for function in $3; do
+        found=$(awk -v f="$function" '$4 == f { print $1, $2 }' "$symbols")
+        [ -n "$found" ] || continue
+        read -r where size <<EOF
+$found
+EOF
+        ranges="${ranges:+$ranges,}$(printf '0x%x+0x%s' $((base + 0x$where)) "$size")"
+    done
+    [ -n "$ranges" ] || { echo "none of the functions $3 in $driver" >&2; exit 1; }
+    # shellcheck disable=SC2086
+    instructions=$($emulator -singlestep -d nochain,exec -dfilter "$ranges" -D /dev/stdout \
         "$driver" --corpus="$corpus" "$1" "$2" 2>"$printed" | grep -c '^Trace')
-    echo "$instructions $(cut -d' ' -f2 "$printed")" | awk '{ printf "%.2f", $1 / $2 }'
+    echo "$instructions $(cut -d' ' -f2 "$printed")"
 }
 
 # The rows of the table for one preset.
 rows() {
     preset=$1
-    settings=$(cmake --preset "$preset" -N)
-    triple=$(echo "$settings" | sed -n 's/^  TRIPLE="\(.*\)"$/\1/p')
-    program=$(echo "$settings" | sed -n 's/^  QEMU="\(.*\)"$/\1/p')
-    qemu="${program:-qemu-${triple%%-*}} -L /usr/$triple"
     build="build/instructions-$preset"
-    cmake --preset "$preset" -B "$build" -DINIELEMENTCOUNT_BUILD_BENCHMARK=ON -DBUILD_TESTING=OFF \
-        -DBUILD_SHARED_LIBS=OFF >/dev/null
+    cmake --preset "$preset" -B "$build" --no-warn-unused-cli -DINIELEMENTCOUNT_BUILD_BENCHMARK=ON -DINIELEMENTCOUNT_BENCH_TIMING=OFF \
+        -DBUILD_TESTING=OFF -DBUILD_SHARED_LIBS=OFF >/dev/null
     cmake --build "$build" --target iniElementCount_instruction_driver >/dev/null
     driver="$build/bench/iniElementCount_instruction_driver"
+    emulator=$(cat "$build/bench/instruction-driver-emulator.txt")
+    nm=$(sed -n 's/^CMAKE_NM:FILEPATH=//p' "$build/CMakeCache.txt")
+    symbols="$work/$preset.symbols"
+    "$nm" -S --defined-only "$driver" | awk 'NF == 4' >"$symbols"
+    # The library's functions: those its archive defines, the resolver aside.
+    scan=$("$nm" --defined-only "$build/libiniElementCount.a" | awk '$2 ~ /^[tT]$/ && $3 != "chooseCounting" { print $3 }')
+    plain=$(awk '$4 ~ /^_Z9plainLoop/ { print $4 }' "$symbols")
     for form in delimited doubled; do
         real=desktop-values
         [ $form = delimited ] || real=desktop-groups
-        for workload in $workloads $real/call:$calls; do
+        for workload in $lists $real/call:$calls; do
             name=${workload%:*}
-            scan=$(per_byte "$form/${name%%/*}/iniElementCount/${name#*/}" "${workload#*:}" iniElementCount)
-            loop=$(per_byte "$form/${name%%/*}/plain_loop/${name#*/}" "${workload#*:}" \
-                "plainLoop(char const*, char, char)")
-            echo "$preset $form $name $scan $loop" |
-                awk '{ printf "| %s | %s | %s | %s | %s | %.2f |\n", $1, $2, $3, $4, $5, $4 / $5 }'
+            made=${workload#*:}
+            per=byte
+            [ "${name#*/}" != call ] || per=call
+            scanned=$(count "$form/${name%%/*}/iniElementCount/${name#*/}" "$made" "$scan")
+            looped=$(count "$form/${name%%/*}/plain_loop/${name#*/}" "$made" "$plain")
+            echo "$preset $form $name $per $made $scanned $looped" | awk '{
+                if ($4 == "byte") { scan = $6 / $7; loop = $8 / $9; format = "%.3f" }
+                else { scan = $6 / $5; loop = $8 / $5; format = "%.1f" }
+                printf "| %s | %s | %s | %s | " format " | " format " | %.2f |\n", $1, $2, $3, $4, scan, loop, scan / loop }'
         done
     done
 }
@@ -86,8 +105,8 @@ for pid in $pids; do
 done
 [ $failed -eq 0 ] || { echo "counting the instructions failed" >&2; exit 1; }
 {
-    echo "| target | form | lists | scan | plain loop | scan / plain loop |"
-    echo "|---|---|---|---|---|---|"
+    echo "| target | form | lists | per | scan | plain loop | scan / plain loop |"
+    echo "|---|---|---|---|---|---|---|"
     for preset in "$@"; do
         cat "$work/$preset.rows"
     done
