@@ -26,9 +26,9 @@ struct KnowsTheLength {
 };
 
 template <typename Caller>
-Implementation timed(const char *name, const char *symbol)
+Implementation timed(const char *name)
 {
-    return Implementation{name, symbol, false, true, &Caller::call};
+    return Implementation{name, false, true, &Caller::call};
 }
 
 Implementation nulEndedOnly(Implementation i)
@@ -47,26 +47,22 @@ Implementation givingNoCount(Implementation i)
 
 std::vector<Implementation> implementationsFor(Form form, char terminator)
 {
-    // Where the counting is chosen at load time, the calls run in the chosen
-    // counting's own function, whose name starts with the library's. Each
-    // symbol matches the function alone, not its caller above, whose name
-    // holds it: callgrind would toggle off again where the function starts.
     std::vector<Implementation> all = {
-        timed<FindsTheEnd<iniElementCount>>("iniElementCount", "iniElementCount*"),
-        timed<FindsTheEnd<iniElementCountCopy>>("iniElementCount_copy", "iniElementCountCopy*"),
-        timed<FindsTheEnd<iniElementCountWords>>("iniElementCount_words", "iniElementCountWords"),
-        givingNoCount(timed<FindsTheEnd<probeFloor>>("probe_floor", "probeFloor")),
+        timed<FindsTheEnd<iniElementCount>>("iniElementCount"),
+        timed<FindsTheEnd<iniElementCountCopy>>("iniElementCount_copy"),
+        timed<FindsTheEnd<iniElementCountWords>>("iniElementCount_words"),
+        givingNoCount(timed<FindsTheEnd<probeFloor>>("probe_floor")),
 #ifdef INIELEMENTCOUNT_BENCH_BASELINE
-        timed<FindsTheEnd<iniElementCountBaseline>>("baseline", "iniElementCountBaseline*"),
+        timed<FindsTheEnd<iniElementCountBaseline>>("baseline"),
 #endif
-        timed<FindsTheEnd<plainLoop>>("plain_loop", "plainLoop*"),
-        timed<KnowsTheLength<countKnownLength>>("count_known_length", "countKnownLength*"),
+        timed<FindsTheEnd<plainLoop>>("plain_loop"),
+        timed<KnowsTheLength<countKnownLength>>("count_known_length"),
     };
     if (form == Form::delimited) {
-        all.push_back(timed<FindsTheEnd<strchrCount>>("strchr+count", "strchrCount*"));
-        all.push_back(nulEndedOnly(timed<FindsTheEnd<glibSplit>>("g_strsplit", "glibSplit*")));
+        all.push_back(timed<FindsTheEnd<strchrCount>>("strchr+count"));
+        all.push_back(nulEndedOnly(timed<FindsTheEnd<glibSplit>>("g_strsplit")));
     } else {
-        all.push_back(nulEndedOnly(timed<FindsTheEnd<strlenWalk>>("strlen_walk", "strlenWalk*")));
+        all.push_back(nulEndedOnly(timed<FindsTheEnd<strlenWalk>>("strlen_walk")));
     }
     std::vector<Implementation> applying;
     for (const Implementation &i : all) {

@@ -8,11 +8,10 @@
 #include "workloads.h"
 
 struct Implementation {
-    const char *name;    // as the benchmarks' names carry it
-    const char *symbol;  // where valgrind counts its instructions (--toggle-collect)
-    bool nulEndedOnly;   // counts only lists ended by NUL
-    bool givesCount;     // gives the count: all but the floor
-    Call call;           // calls it directly
+    const char *name;   // as the benchmarks' names carry it
+    bool nulEndedOnly;  // counts only lists ended by NUL
+    bool givesCount;    // gives the count: all but the floor
+    Call call;          // calls it directly
 };
 
 // The implementations that count lists of `form` ended by `terminator`; the

@@ -49,8 +49,7 @@ int main(int argc, char **argv)
             sum += implementation.count(w.list(i), w.separator, w.terminator);
             bytes += w.bytes(i);
         }
-        std::fprintf(
-            stderr, "%p %llu %ld\n", reinterpret_cast<void *>(plainLoop), bytes, static_cast<long>(sum));
+        std::fprintf(stderr, "%p %llu %ld\n", reinterpret_cast<void *>(plainLoop), bytes, static_cast<long>(sum));
         return 0;
     }
     std::fprintf(stderr, "no benchmark %s\n", name.c_str());

@@ -4,14 +4,10 @@
 // before anything is timed. Lists of one size are timed by Google Benchmark;
 // the corpus's own values, each a call of its own, by timePerCall (per_call.h).
 //
-// usage: iniElementCount_bench --corpus=DIR [--list | --once NAME |
-//          --per-call=FILE [--per-call-repetitions=N] | benchmark flags]
+// usage: iniElementCount_bench --corpus=DIR [--per-call=FILE [--per-call-repetitions=N] | benchmark flags]
 //   DIR holds the .desktop files whose ';' lists and key names are measured;
-//   --list prints each benchmark's name, the symbol to count its instructions
-//   in, its bytes and calls, and whether instructions.sh counts them (on the
-//   longest lists and the values one call after another); --once NAME makes
-//   its calls once; --per-call times the values, each a call, into FILE
-//   instead of the lists of one size (run.sh runs it in several processes).
+//   --per-call times the values, each a call, into FILE instead of the lists
+//   of one size.
 
 #include <benchmark/benchmark.h>
 
@@ -82,43 +78,8 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "no .desktop lists found in --corpus=%s\n", corpusDir.c_str());
         return 1;
     }
-    const std::string mode = args.size() > 1 ? args[1] : "";
-    const std::string once = mode == "--once" && args.size() > 2 ? args[2] : "";
-
     static const std::vector<Workload> workloads =  // alive while the benchmarks run
-        makeWorkloads(corpus, [&](const Workload &w) {
-            if (once.empty()) {
-                return true;
-            }
-            for (const Implementation &impl : implementationsFor(w.form, w.terminator)) {
-                if (benchmarkName(w, impl.name) == once) {
-                    return true;
-                }
-            }
-            return false;
-        });
-
-    if (mode == "--list" || mode == "--once") {
-        for (const Workload &w : workloads) {
-            for (const Implementation &impl : implementationsFor(w.form, w.terminator)) {
-                const std::string name = benchmarkName(w, impl.name);
-                if (mode == "--list") {
-                    const bool counted = w.size == longestList || w.calls == Calls::oneAfterAnother;
-                    std::printf("%s %s %.0f %zu %s\n",
-                                name.c_str(),
-                                impl.symbol,
-                                w.bytesPerCall() * static_cast<double>(w.starts.size()),
-                                w.starts.size(),
-                                counted ? "counted" : "-");
-                } else if (name == once) {
-                    for (std::size_t i = 0; i < w.starts.size(); ++i) {
-                        benchmark::DoNotOptimize(impl.call(w.list(i), w.lengths[i], w.separator, w.terminator));
-                    }
-                }
-            }
-        }
-        return 0;
-    }
+        makeWorkloads(corpus, [](const Workload &) { return true; });
     if (!agree(workloads)) {
         return 1;
     }

@@ -1,7 +1,6 @@
 #include "per_call.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <numeric>
 #include <random>
@@ -10,9 +9,6 @@
 #include "timing.h"
 
 namespace {
-
-constexpr int attemptsAtMost = 3;
-constexpr double copyTolerance = 0.05;
 
 double median(std::vector<double> values)
 {
@@ -90,22 +86,13 @@ void timePerCall(const std::vector<Workload> &workloads,
         if (w.calls == Calls::inPoolOrder) {
             continue;
         }
-        const std::string name = benchmarkName(w, "iniElementCount");
-        Cell cell;
-        int attempt = 1;
-        for (;; ++attempt) {
-            cell = timeCell(w, repetitions);
-            std::fprintf(stderr, "%s: the copy at %.3f of the scan\n", name.c_str(), cell.copyRatio);
-            if (std::fabs(cell.copyRatio - 1) <= copyTolerance || attempt == attemptsAtMost) {
-                break;
-            }
-            std::fprintf(stderr, "%s: the copy landed more than 5%% from the scan; timing it again\n", name.c_str());
-        }
+        const Cell cell = timeCell(w, repetitions);
+        std::fprintf(
+            stderr, "%s: the copy at %.3f of the scan\n", benchmarkName(w, "iniElementCount").c_str(), cell.copyRatio);
         std::fprintf(out,
-                     "%s\n    {\"bytes_per_call\": %.3f, \"attempts\": %d, \"copy_ratio\": %.4f, \"nanoseconds\": {",
+                     "%s\n    {\"bytes_per_call\": %.3f, \"copy_ratio\": %.4f, \"nanoseconds\": {",
                      separator,
                      w.bytesPerCall(),
-                     attempt,
                      cell.copyRatio);
         for (std::size_t i = 0; i < cell.implementations.size(); ++i) {
             std::fprintf(

@@ -13,10 +13,10 @@
 // repetition every implementation is timed in turn, in an order shuffled anew
 // for each repetition (an implementation timed always after the same other
 // one took up to a tenth longer), so that a change of the machine's load
-// moves them together and a ratio taken within a repetition holds still. The
-// library's identical copy must land within 5% of it (the median of the
-// repetitions' ratios); a workload where it does not is reported and timed
-// again, three times at most, and the file says how many times it took.
+// moves them together and a ratio taken within a repetition holds still.
+// The library's identical copy is timed beside it: the median of the
+// repetitions' ratios of the two, which the file keeps, is how far the
+// machine alone moves a figure.
 void timePerCall(const std::vector<Workload> &workloads,
                  int repetitions,
                  const std::string &baseline,

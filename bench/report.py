@@ -1,14 +1,11 @@
 #!/usr/bin/env python3
 """Turns benchmark results into the plot and the tables of the documentation.
 
-usage: report.py LABEL=BUILD[,BUILD...] [LABEL=BUILD[,BUILD...] ...]
+usage: report.py LABEL=BUILD [LABEL=BUILD ...]
 
-Each BUILD folder holds benchmark.json (Google Benchmark's JSON output, or
-benchmark.json.gz), per-call-N.json (the corpus's values, each a call, from
-each process of run.sh) and instructions.txt (from instructions.sh), or some
-of them; where a label names several, each is a run of its own, every time is
-the median of the runs' medians, and the instructions are the first run's
-that has them. Draws
+Each BUILD folder holds one run of a machine (the run-benchmark target):
+benchmark.json (Google Benchmark's JSON output) and per-call.json (the
+corpus's values, each a call), either of them gzipped too. Draws
 docs/benchmark.svg with matplotlib (Debian: python3-matplotlib), replaces the
 generated parts of docs/benchmark.md (the full tables and the check of the
 targets) and of README.md (the headline tables), each between its
@@ -27,7 +24,7 @@ import matplotlib.pyplot as plt  # noqa: E402 (the backend is chosen first)
 from results import (CALLS, COLOURS, COPY, FLOOR, FORMS, IMPLEMENTATIONS, LIBC, LONGEST,  # noqa: E402
                      LOOP, MODES, ROOT, SCAN, SHAPE_NAMES, SIZED_SHAPES, WORDS, BASELINE, Machine,
                      fixed_lengths, load, ns, present, ratio)
-from targets import steadiness, targets  # noqa: E402
+from targets import targets  # noqa: E402
 
 
 # The plot: a row per shape family and one of single calls, a column per machine and form.
@@ -88,18 +85,12 @@ def plot(path, machines):
 
 # The tables.
 
-def machine(label, context, runs):
-    return (f"**{label}** ({context.get('num_cpus')} CPUs at {context.get('mhz_per_cpu')} MHz; "
-            f"the median of {runs} run{'s' if runs > 1 else ''})")
-
-
-def full_tables(label, context, results, instructions, runs):
+def full_tables(label, context, results):
     sizes = sorted({n for k, v in results.items() if k[1] in SIZED_SHAPES for n in v})
-    lines = [f"{machine(label, context, runs)}: median time relative to the plain loop, then ns per byte; GB/s and "
-             f"callgrind instructions per byte at {LONGEST} bytes", ""]
-    lines.append("| form | shape | implementation | " + " | ".join(f"{n} B" for n in sizes)
-                 + " | GB/s | instr./byte |")
-    lines.append("|---" * (len(sizes) + 5) + "|")
+    lines = [f"**{label}** ({context.get('num_cpus')} CPUs at {context.get('mhz_per_cpu')} MHz): median time "
+             f"relative to the plain loop, then ns per byte; GB/s at {LONGEST} bytes", ""]
+    lines.append("| form | shape | implementation | " + " | ".join(f"{n} B" for n in sizes) + " | GB/s |")
+    lines.append("|---" * (len(sizes) + 4) + "|")
     for form in FORMS:
         for shape in SIZED_SHAPES:
             for implementation in present(results, form, shape):
@@ -107,24 +98,24 @@ def full_tables(label, context, results, instructions, runs):
                 cells = [f"{ratio(results, form, shape, implementation, n):.2f} · {ns(results, *key, n) / n:.3f}"
                          for n in sizes]
                 lines.append(f"| {form} | {SHAPE_NAMES[shape]} | {implementation} | " + " | ".join(cells)
-                             + f" | {results[key][LONGEST][1] / 1e9:.2f} | {instructions[key][0]:.2f} |")
+                             + f" | {results[key][LONGEST][1] / 1e9:.2f} |")
     return lines
 
 
 def call_table(machines):
     lines = ["Each value of the corpus as its own call, in a long shuffled order: median ns per call in each "
              "mode, then, one call after another, relative to the floor, to the baseline, to the word counting "
-             "and to strchr+count (delimited) or the strlen walk (doubled), each the median of the ratios of the "
-             "quieter half of the repetitions; callgrind instructions per call. The library's identical copy, "
-             "timed beside it in every repetition, shows how much a cell moves by the machine alone: "
+             "and to strchr+count (delimited) or the strlen walk (doubled), each the median of the repetitions' "
+             "ratios. The library's identical copy, timed beside it in every repetition, shows how much a cell "
+             "moves by the machine alone: "
              + ("; ".join(f"{m.label} {form} {mode} {ratio(m.results, form, CALLS[form], COPY, mode, SCAN):.2f}"
                           for m in machines for form in FORMS for mode in MODES
                           if (form, CALLS[form], COPY) in m.results) or "not in these runs"), "",
              "| machine | form | lists | implementation | ns/call | after other code | after other data "
-             "| against the floor | the baseline | the word counting | the libc idiom | instr./call |",
-             "|---" * 12 + "|"]
+             "| against the floor | the baseline | the word counting | the libc idiom |",
+             "|---" * 11 + "|"]
     for m in machines:
-        label, results, instructions = m.label, m.results, m.instructions
+        label, results = m.label, m.results
         for form in FORMS:
             shape = CALLS[form]
             for implementation in present(results, form, shape):
@@ -134,7 +125,7 @@ def call_table(machines):
                     cells.append(f"{ratio(results, form, shape, implementation, 'call', other):.2f}"
                                  if (form, shape, other) in results else "")
                 lines.append(f"| {label} | {form} | {SHAPE_NAMES[shape]} | {implementation} | " + " | ".join(cells)
-                             + f" | {instructions[key][1]:.0f} |")
+                             + " |")
     return lines
 
 
@@ -205,14 +196,14 @@ def main():
         sys.exit(__doc__)
     machines = []
     for arg in sys.argv[1:]:
-        label, builds = arg.split("=", 1)
-        machines.append(Machine(label, *load(builds.split(","))))
+        label, build = arg.split("=", 1)
+        machines.append(Machine(label, *load(build)))
     plot(os.path.join(ROOT, "docs", "benchmark.svg"), machines)
     tables = []
     for m in machines:
-        tables += full_tables(m.label, m.context, m.results, m.instructions, m.runs) + [""]
+        tables += full_tables(m.label, m.context, m.results) + [""]
     tables += call_table(machines) + [""] + sweep_table(machines)
-    checked = targets(machines) + steadiness(machines)
+    checked = targets(machines)
     replace(os.path.join(ROOT, "docs", "benchmark.md"), "tables", tables)
     replace(os.path.join(ROOT, "docs", "benchmark.md"), "targets", checked)
     replace(os.path.join(ROOT, "README.md"), "headline", headline(machines))

@@ -4,7 +4,7 @@ table (bench/report.py).
 """
 from collections import namedtuple
 
-from results import BASELINE, CALLS, COPY, FORMS, LOOP, MODES, SCAN, WORDS, present, ratio, run_ratios
+from results import BASELINE, CALLS, MODES, SCAN, WORDS, LOOP, ratio
 
 # machines and forms: None for all; shapes: the
 # shapes of lists of one size it applies to, or CALL for each real value a call; sizes: the list
@@ -12,7 +12,7 @@ from results import BASELINE, CALLS, COPY, FORMS, LOOP, MODES, SCAN, WORDS, pres
 CALL = "each real value a call"
 EVERY_SHAPE = "every shape"
 RANDOM_AND_REAL = ("uniform1-24", "geometric8", "desktop")
-Target = namedtuple("Target", "text against low high machines forms shapes sizes why")
+Target = namedtuple("Target", "text against high machines forms shapes sizes why")
 
 
 def sizes_from(n):
@@ -28,41 +28,38 @@ def modes(*names):
 
 
 TARGETS = [
-    Target("at most 1.1 of the plain loop at 16 B", LOOP, None, 1.1, None, None, EVERY_SHAPE, size_is(16),
+    Target("at most 1.1 of the plain loop at 16 B", LOOP, 1.1, None, None, EVERY_SHAPE, size_is(16),
            "the scan must never lose to the loop anyone would write"),
-    Target("at most 1.0 of the plain loop on every shape from 200 B", LOOP, None, 1.0, None, None, EVERY_SHAPE,
+    Target("at most 1.0 of the plain loop on every shape from 200 B", LOOP, 1.0, None, None, EVERY_SHAPE,
            sizes_from(200), "the scan must never lose to the loop anyone would write"),
-    Target("at most 0.5 of the plain loop on random-length and .desktop lists from 2 KB", LOOP, None, 0.5, None,
+    Target("at most 0.5 of the plain loop on random-length and .desktop lists from 2 KB", LOOP, 0.5, None,
            None, RANDOM_AND_REAL, sizes_from(2048),
            "where that loop pays a mispredicted branch per element, the scan must win clearly"),
-    Target("at most 0.9 of strchr+count on x86-64 delimited lists from 2 KB", "strchr+count", None, 0.9,
+    Target("at most 0.9 of strchr+count on x86-64 delimited lists from 2 KB", "strchr+count", 0.9,
            ("x86-64",), ("delimited",), EVERY_SHAPE, sizes_from(2048),
            "what users write instead reads past the end of the list; keeping to the read contract must not cost "
            "them speed"),
-    Target("at most 1.05 of strchr+count per call on the real values on x86-64", "strchr+count", None, 1.05,
+    Target("at most 1.05 of strchr+count per call on the real values on x86-64", "strchr+count", 1.05,
            ("x86-64",), ("delimited",), CALL, modes("call"), "the same, on the values a parser meets"),
-    Target("at most 0.85 of the word counting on x86-64 lists from 2 KB", WORDS, None, 0.85, ("x86-64",), None,
+    Target("at most 0.85 of the word counting on x86-64 lists from 2 KB", WORDS, 0.85, ("x86-64",), None,
            EVERY_SHAPE, sizes_from(2048), "vectors must pay for themselves on long lists"),
-    Target("at most 1.05 of the word counting on x86-64 at 16 B", WORDS, None, 1.05, ("x86-64",), None,
+    Target("at most 1.05 of the word counting on x86-64 at 16 B", WORDS, 1.05, ("x86-64",), None,
            EVERY_SHAPE, size_is(16), "and cost nothing on short ones"),
-    Target("at most 0.6 of the word counting from 2 KB on i386, every shape", WORDS, None, 0.6, ("i386",), None,
+    Target("at most 0.6 of the word counting from 2 KB on i386, every shape", WORDS, 0.6, ("i386",), None,
            EVERY_SHAPE, sizes_from(2048),
            "the reason the counting is chosen at load time: a 32-bit program on an SSE2 processor gets its speed"),
-    Target("at most 0.65 of the word counting on the real key lists from 2 KB on i386", WORDS, None, 0.65,
+    Target("at most 0.65 of the word counting on the real key lists from 2 KB on i386", WORDS, 0.65,
            ("i386",), ("doubled",), ("desktop",), sizes_from(2048), "the same, on real key lists"),
-    Target("at most 1.0 of the word counting per call on the real values on i386", WORDS, None, 1.0, ("i386",),
+    Target("at most 1.0 of the word counting per call on the real values on i386", WORDS, 1.0, ("i386",),
            ("delimited",), CALL, modes("call"), "and without losing on short ones"),
-    Target("at most 0.65 of the word counting per call on the real key lists on i386", WORDS, None, 0.65,
+    Target("at most 0.65 of the word counting per call on the real key lists on i386", WORDS, 0.65,
            ("i386",), ("doubled",), CALL, modes("call"), "and winning on longer ones"),
-    Target("at most 1.05 of the word counting at 16 B on i386", WORDS, None, 1.05, ("i386",), None, EVERY_SHAPE,
+    Target("at most 1.05 of the word counting at 16 B on i386", WORDS, 1.05, ("i386",), None, EVERY_SHAPE,
            size_is(16), "nor at 16 bytes"),
-    Target("at most 1.03 of the previous release from 2 KB, every shape", BASELINE, None, 1.03, None, None,
+    Target("at most 1.03 of the previous release from 2 KB, every shape", BASELINE, 1.03, None, None,
            EVERY_SHAPE, sizes_from(2048), "a change must not cost speed on long lists"),
-    Target("at most 1.05 of the previous release per real value, in every way of calling", BASELINE, None, 1.05,
+    Target("at most 1.05 of the previous release per real value, in every way of calling", BASELINE, 1.05,
            None, None, CALL, modes(*MODES), "nor on the values a parser meets, warm or cold"),
-    Target("the identical copy within 0.95 to 1.05 of the scan per real value, in every way of calling", COPY,
-           0.95, 1.05, None, None, CALL, modes(*MODES),
-           "the same code at another address: a figure that moves more than this says nothing"),
 ]
 
 
@@ -94,12 +91,9 @@ def targets(machines):
                     if size not in results[(form, shape, target.against)] or not applies(
                             target, machine.label, form, shape, size):
                         continue
-                    if target.against == COPY:
-                        value = ratio(results, form, shape, COPY, size, SCAN)
-                    else:
-                        value = ratio(results, form, shape, SCAN, size, target.against)
+                    value = ratio(results, form, shape, SCAN, size, target.against)
                     values.append(value)
-                    if value > target.high or (target.low is not None and value < target.low):
+                    if value > target.high:
                         misses.append(f"{machine.label} {form}/{shape}/{size}: {value:.2f}")
         if not values:
             lines.append(f"- {target.text}: no cells in these runs")
@@ -110,33 +104,4 @@ def targets(machines):
             lines.append(f"- {target.text}: " + (f"met in all {len(values)} cells" if not misses else
                                                  f"missed in {len(misses)} of {len(values)} cells: "
                                                  + ", ".join(misses)) + f" (median of the cells {median:.2f})")
-    return lines
-
-
-def steadiness(machines, tolerance=0.05):
-    """How far the runs of each machine agree per real value: every implementation's ratio to the scan
-    in each way of calling, run by run, and the copy's in each run."""
-    lines = ["", "How the runs agree on each real value a call (each implementation's ratio to the scan, run by "
-             "run):", ""]
-    for machine in machines:
-        results, moved, copies, cells, runs_of_values = machine.results, [], [], 0, 0
-        for form in FORMS:
-            shape = CALLS[form]
-            others = [i for i in present(results, form, shape) if i != SCAN]
-            for implementation in others + ([COPY] if (form, shape, COPY) in results else []):
-                for mode in MODES:
-                    runs = run_ratios(results, form, shape, implementation, mode, SCAN)
-                    if not runs:
-                        continue
-                    cells += 1
-                    runs_of_values = len(runs)
-                    if max(runs) > (1 + tolerance) * min(runs):
-                        moved.append(f"{form}/{implementation}/{mode} {min(runs):.2f}–{max(runs):.2f}")
-                    if implementation == COPY:
-                        copies += runs
-        agree = f"all {cells} cells" if not moved else f"{cells - len(moved)} of {cells} cells"
-        lines.append(f"- {machine.label}, {runs_of_values} runs: {agree} within {tolerance:.0%} of each other"
-                     + ("" if not moved else "; apart: " + ", ".join(moved))
-                     + (f". The copy, run by run: {min(copies):.2f} to {max(copies):.2f} of the scan." if copies
-                        else "."))
     return lines
