@@ -5,6 +5,8 @@
 #   check.sh find-package VARIANT WORK    - build and run a consumer through find_package
 #   check.sh pkg-config VARIANT WORK      - build and run a consumer with cc and pkg-config
 #   check.sh meson VARIANT WORK           - build and run a consumer with Meson's dependency()
+#   check.sh beside shared WORK           - in the shared install, which holds the archive beside
+#                                           the shared library, link the archive by each way
 #   check.sh hidden static WORK           - build a shared library with -fvisibility=hidden on the
 #                                           archive, which must export nothing of ours, and use it
 #   check.sh static-program static WORK   - build and run a program linked statically, C library and all
@@ -63,15 +65,18 @@ install)
     done
     lib="$prefix/$LIBDIR"
     if [ "$SYSTEM" = Windows ] && [ "$variant" = shared ]; then
-        for file in bin/libiniElementCount.dll bin/iniElementCount.def "$LIBDIR/libiniElementCount.dll.a"; do
+        for file in bin/libiniElementCount.dll bin/iniElementCount.def "$LIBDIR/libiniElementCount.dll.a" \
+            "$LIBDIR/libiniElementCount.a" "$cmakedir/iniElementCount-static-targets.cmake"; do
             [ -f "$prefix/$file" ] || fail "missing $file"
         done
-        [ ! -e "$lib/libiniElementCount.a" ] || fail "the shared install holds the archive"
     elif [ "$variant" = shared ]; then
         [ "$(readlink "$lib/libiniElementCount.so")" = libiniElementCount.so.1 ] || fail "bad link libiniElementCount.so"
         [ "$(readlink "$lib/libiniElementCount.so.1")" = "libiniElementCount.so.$VERSION" ] || fail "bad link .so.1"
         [ -f "$lib/libiniElementCount.so.$VERSION" ] || fail "missing libiniElementCount.so.$VERSION"
-        [ ! -e "$lib/libiniElementCount.a" ] || fail "the shared install holds the archive"
+        # The archive is installed beside the shared library.
+        for file in "$LIBDIR/libiniElementCount.a" "$cmakedir/iniElementCount-static-targets.cmake"; do
+            [ -f "$prefix/$file" ] || fail "missing $file"
+        done
     else
         [ -f "$lib/libiniElementCount.a" ] || fail "missing libiniElementCount.a"
         [ -z "$(ls "$lib"/libiniElementCount.so* "$lib"/libiniElementCount.dll* "$prefix"/bin/*.dll 2>/dev/null)" ] ||
@@ -117,6 +122,39 @@ meson)
         ! "$OBJDUMP" -p "$build/consumer" | grep -q libiniElementCount || fail "linked the shared library"
     fi
     LD_LIBRARY_PATH="$prefix/$LIBDIR" run "$build/consumer"
+    ;;
+beside)
+    # Where both are installed, each way takes the archive as the documents say.
+    export PKG_CONFIG_PATH="$prefix/$LIBDIR/pkgconfig"
+    links_archive() { ! "$OBJDUMP" -p "$1" | grep -q libiniElementCount || fail "$2 linked the shared library"; }
+    build="$work/beside-find-package"
+    rm -rf "$build"
+    roots=
+    [ "$SYSTEM" != Windows ] || roots="-DCMAKE_FIND_ROOT_PATH=$prefix"
+    # shellcheck disable=SC2086
+    "$CMAKE" -S "$consumer" -B "$build" -G "$GENERATOR" $toolchain $roots -DCMAKE_PREFIX_PATH="$prefix" \
+        -DiniElementCount_USE_STATIC_LIBS=ON >/dev/null
+    "$CMAKE" --build "$build" >/dev/null
+    program="$build/consumer"
+    [ -f "$program.exe" ] && program="$program.exe"
+    links_archive "$program" "find_package with iniElementCount_USE_STATIC_LIBS"
+    run "$build/consumer"
+    program="$work/beside-pkg-config"
+    # shellcheck disable=SC2046,SC2086
+    $CC $CFLAGS -o "$program" "$consumer/main.c" $(pkg-config --cflags --static iniElementCount) \
+        "$(pkg-config --variable=libdir iniElementCount)/libiniElementCount.a"
+    [ -f "$program.exe" ] && program="$program.exe"
+    links_archive "$program" "pkg-config with the archive's path"
+    run "$program"
+    # Meson where it is installed (the meson tests say where it is not).
+    if [ "$SYSTEM" != Windows ] && [ -z "$EMULATOR" ] && command -v meson >/dev/null; then
+        build="$work/beside-meson"
+        rm -rf "$build"
+        CC=$CC CFLAGS=$CFLAGS LDFLAGS=$CFLAGS meson setup "$build" "$consumer" -Dprefer_static=true >/dev/null
+        meson compile -C "$build" >/dev/null
+        links_archive "$build/consumer" "Meson with prefer_static"
+        run "$build/consumer"
+    fi
     ;;
 hidden)
     export PKG_CONFIG_PATH="$prefix/$LIBDIR/pkgconfig"

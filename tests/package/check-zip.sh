@@ -18,7 +18,7 @@ consumer="$(cd "$(dirname "$0")/../consumer" && pwd)"
 
 work=$(empty_folder "$work")
 mkdir -p "$work/unpacked"
-(cd "$work/unpacked" && cmake -E tar xf "$zip")
+(cd "$work/unpacked" && unzip -q "$zip")
 root="$work/unpacked/$(basename "$zip" .zip)"
 for file in bin/libiniElementCount.dll bin/iniElementCount.def lib/libiniElementCount.dll.a lib/libiniElementCount.a \
     lib/cmake/iniElementCount/iniElementCountConfig.cmake lib/pkgconfig/iniElementCount.pc \

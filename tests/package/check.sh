@@ -39,6 +39,9 @@ $lib/cmake/iniElementCount/iniElementCountConfig.cmake
 $lib/cmake/iniElementCount/iniElementCountConfigVersion.cmake
 $lib/cmake/iniElementCount/iniElementCount-shared-targets-none.cmake
 $lib/cmake/iniElementCount/iniElementCount-shared-targets.cmake
+$lib/cmake/iniElementCount/iniElementCount-static-targets-none.cmake
+$lib/cmake/iniElementCount/iniElementCount-static-targets.cmake
+$lib/libiniElementCount.a
 $lib/pkgconfig/iniElementCount.pc
 ./usr/share/doc/libinielementcount-dev/README.md.gz
 ./usr/share/doc/libinielementcount-dev/changelog.Debian.gz
@@ -68,7 +71,7 @@ root="$build/scratch-root"
 rm -rf "$root"
 dpkg -x "$runtime" "$root"
 dpkg -x "$dev" "$root"
-for way in find-package pkg-config meson; do
+for way in find-package pkg-config meson beside; do
     SOURCE=$source CMAKE=cmake CC=cc CFLAGS= GENERATOR=Ninja TOOLCHAIN= LIBDIR="lib/$multiarch" \
         VERSION=$upstream SYSTEM=Linux EMULATOR= OBJDUMP=objdump sh "$source/tests/consumer/check.sh" "$way" usr "$root"
 done
