@@ -131,13 +131,25 @@ struct WordArithmetic {
     // subtracting 0x01 from every byte) does not promise.
     static W differing(W word, W pattern)
     {
+        W low = lowBits;
+        W high = highBits;
+#if defined(__mips64)
+        // For 64-bit MIPS the compiler builds both constants anew, four
+        // instructions each, at every word; made opaque, they are built once
+        // and stay in registers. Elsewhere they do already.
+        asm("" : "+r"(low));
+        asm("" : "+r"(high));
+#endif
         const W x = word ^ pattern;
-        return ((((x & lowBits) + lowBits) | x) & highBits) >> 7;
+        return ((((x & low) + low) | x) & high) >> 7;
     }
 
     // The sum of the bytes of `tallies`, which must be below 256: multiplying
     // by `ones` adds every byte into the top one.
-    static int32_t sumOf(W tallies) { return static_cast<int32_t>((tallies * ones) >> (8 * (sizeof(W) - 1))); }
+    static int32_t sumOf(W tallies)
+    {
+        return static_cast<int32_t>((tallies * ones) >> (8 * (sizeof(W) - 1)));
+    }
 
     // 1 in the low bit of each of the last `k` bytes (k < sizeof(W)) of a word
     // as it lies in memory, 0 elsewhere. Loading the bytes 0, 1, 2, ... gives
