@@ -67,6 +67,24 @@
 #include <emmintrin.h>
 #endif
 
+// Keeps `value` from the optimiser's sight: what follows cannot be made
+// for the value it had on each path that led here, so it is made once.
+#if defined(__GNUC__)
+#define INIELEMENTCOUNT_OPAQUE(value) asm("" : "+r"(value))
+#else
+#define INIELEMENTCOUNT_OPAQUE(value) (void)(value)
+#endif
+
+// Where the counting is chosen at load time, the functions below that the
+// vector counting shares with the word counting, lambdas included, are
+// always inlined into each counting's entry point, and so are built for its
+// target, at every optimisation level (see INIELEMENTCOUNT_SSE2).
+#if defined(INIELEMENTCOUNT_CHOOSE_AT_LOAD)
+#define INIELEMENTCOUNT_INLINE __attribute__((always_inline))
+#else
+#define INIELEMENTCOUNT_INLINE
+#endif
+
 namespace {
 
 // The scan stops once the count exceeds this, so the result is at most one more.
@@ -75,7 +93,7 @@ constexpr int32_t countLimit = 30000;
 // Loads through memcpy: any alignment, and compilers turn a fixed-size copy
 // into a plain load at every optimisation level, so no call is left.
 template <typename T>
-T load(const unsigned char *p)
+INIELEMENTCOUNT_INLINE inline T load(const unsigned char *p)
 {
     T value;
     std::memcpy(&value, p, sizeof value);
@@ -137,8 +155,8 @@ struct WordArithmetic {
         // For 64-bit MIPS the compiler builds both constants anew, four
         // instructions each, at every word; made opaque, they are built once
         // and stay in registers. Elsewhere they do already.
-        asm("" : "+r"(low));
-        asm("" : "+r"(high));
+        INIELEMENTCOUNT_OPAQUE(low);
+        INIELEMENTCOUNT_OPAQUE(high);
 #endif
         const W x = word ^ pattern;
         return ((((x & low) + low) | x) & high) >> 7;
@@ -285,22 +303,14 @@ struct Vectors {
     using Tally = Vector;
     static constexpr std::size_t size = sizeof(Vector);
 
-    // The 16 characters from p on, as load() reads them; a function of its
-    // own, so that a vector is only ever returned where SSE2 is enabled.
-    INIELEMENTCOUNT_SSE2 static Vector vectorAt(const unsigned char *p)
-    {
-        Vector chunk;
-        std::memcpy(&chunk, p, sizeof chunk);
-        return chunk;
-    }
     INIELEMENTCOUNT_SSE2 static Pattern pattern(unsigned char c) { return Vector{} + c; }
     INIELEMENTCOUNT_SSE2 static void add(Tally &t, const unsigned char *p, Pattern pattern)
     {
-        t -= reinterpret_cast<Vector>(vectorAt(p) == pattern);
+        t -= reinterpret_cast<Vector>(load<Vector>(p) == pattern);
     }
     INIELEMENTCOUNT_SSE2 static void addLast(Tally &t, const unsigned char *p, Pattern pattern, std::size_t k)
     {
-        t -= reinterpret_cast<Vector>(vectorAt(p) == pattern) & lastLanes(k);
+        t -= reinterpret_cast<Vector>(load<Vector>(p) == pattern) & lastLanes(k);
     }
     INIELEMENTCOUNT_SSE2 static int32_t matches(Tally t, std::size_t /*n*/) { return sumOfLanes(t); }
     // Up to 8 characters one at a time. From 8 on, one vector: the 8
@@ -322,24 +332,6 @@ struct Vectors {
 using TargetCounting = Vectors;
 #else
 using TargetCounting = Words;
-#endif
-
-// Keeps `value` from the optimiser's sight: what follows cannot be made
-// for the value it had on each path that led here, so it is made once.
-#if defined(__GNUC__)
-#define INIELEMENTCOUNT_OPAQUE(value) asm("" : "+r"(value))
-#else
-#define INIELEMENTCOUNT_OPAQUE(value) (void)(value)
-#endif
-
-// Where the counting is chosen at load time, the algorithm's functions
-// below, lambdas included, are always inlined into each counting's entry
-// point, and so are built for its target, at every optimisation level (see
-// INIELEMENTCOUNT_SSE2).
-#if defined(INIELEMENTCOUNT_CHOOSE_AT_LOAD)
-#define INIELEMENTCOUNT_INLINE __attribute__((always_inline))
-#else
-#define INIELEMENTCOUNT_INLINE
 #endif
 
 // Probes the characters of `chunks` chunks of `Counting` from `p` on, one at a
