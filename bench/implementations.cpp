@@ -28,18 +28,12 @@ struct KnowsTheLength {
 template <typename Caller>
 Implementation timed(const char *name)
 {
-    return Implementation{name, false, true, &Caller::call};
+    return Implementation{name, false, &Caller::call};
 }
 
 Implementation nulEndedOnly(Implementation i)
 {
     i.nulEndedOnly = true;
-    return i;
-}
-
-Implementation givingNoCount(Implementation i)
-{
-    i.givesCount = false;
     return i;
 }
 
@@ -51,7 +45,6 @@ std::vector<Implementation> implementationsFor(Form form, char terminator)
         timed<FindsTheEnd<iniElementCount>>("iniElementCount"),
         timed<FindsTheEnd<iniElementCountCopy>>("iniElementCount_copy"),
         timed<FindsTheEnd<iniElementCountWords>>("iniElementCount_words"),
-        givingNoCount(timed<FindsTheEnd<probeFloor>>("probe_floor")),
 #ifdef INIELEMENTCOUNT_BENCH_BASELINE
         timed<FindsTheEnd<iniElementCountBaseline>>("baseline"),
 #endif

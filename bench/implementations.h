@@ -1,16 +1,20 @@
 // The ways of counting that the benchmark times (peers.h), with what each
-// applies to and how the loops of timing.h call it.
+// applies to and how the benchmark's loops call it.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <vector>
 
-#include "timing.h"
 #include "workloads.h"
+
+// One implementation's call, given all that any implementation takes: a
+// small function that calls the implementation directly.
+using Call = int32_t (*)(const char *text, std::size_t length, char separator, char terminator);
 
 struct Implementation {
     const char *name;   // as the benchmarks' names carry it
     bool nulEndedOnly;  // counts only lists ended by NUL
-    bool givesCount;    // gives the count: all but the floor
     Call call;          // calls it directly
 };
 

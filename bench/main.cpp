@@ -2,7 +2,13 @@
 // instead (implementations.h), on lists shaped like real ones (workloads.h),
 // in both forms. Every implementation must give the same count on every list
 // before anything is timed. Lists of one size are timed by Google Benchmark;
-// the corpus's own values, each a call of its own, by timePerCall (per_call.h).
+// the corpus's own values, each a call of its own, by timePerCall.
+//
+// Every implementation is called from the same loops, through the same call
+// site, whose Call then calls it directly, as a program does (through the PLT
+// where the library's function is an indirect one): with a loop of its own
+// for each, where the link put the loop moved a call by a fifth between two
+// identical functions.
 //
 // usage: iniElementCount_bench --corpus=DIR [--per-call=FILE [--per-call-repetitions=N] | benchmark flags]
 //   DIR holds the .desktop files whose ';' lists and key names are measured;
@@ -11,16 +17,18 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <numeric>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "implementations.h"
 #include "iniElementCount.h"
-#include "per_call.h"
-#include "timing.h"
 #include "workloads.h"
 
 namespace {
@@ -35,7 +43,7 @@ bool agree(const std::vector<Workload> &workloads)
     std::size_t lists = 0;
     for (const Workload &w : workloads) {
         for (const Implementation &impl : implementationsFor(w.form, w.terminator)) {
-            for (std::size_t i = 0; impl.givesCount && i < w.starts.size(); ++i) {
+            for (std::size_t i = 0; i < w.starts.size(); ++i) {
                 const int32_t expected = iniElementCount(w.list(i), w.separator, w.terminator);
                 const int32_t got = impl.call(w.list(i), w.lengths[i], w.separator, w.terminator);
                 if (got != expected) {
@@ -52,6 +60,104 @@ bool agree(const std::vector<Workload> &workloads)
     }
     std::printf("every implementation agrees on all %zu lists\n", lists);
     return true;
+}
+
+// A workload's lists in the order they are called, ready for the timed loops.
+struct CallSequence {
+    std::vector<const char *> texts;
+    std::vector<std::size_t> lengths;  // before the end of each list
+    char separator;
+    char terminator;
+};
+
+CallSequence sequenceOf(const Workload &w)
+{
+    CallSequence s{{}, {}, w.separator, w.terminator};
+    for (std::size_t i : w.order) {
+        s.texts.push_back(w.list(i));
+        s.lengths.push_back(w.lengths[i]);
+    }
+    return s;
+}
+
+// Google Benchmark's loop over a workload of lists of one size, in the order
+// of their pool.
+void timeInPoolOrder(benchmark::State &state, const CallSequence &s, double bytesPerCall, Call call)
+{
+    std::size_t next = 0;
+    for (auto _ : state) {
+        const char *text = s.texts[next];
+        benchmark::DoNotOptimize(text);
+        benchmark::DoNotOptimize(call(text, s.lengths[next], s.separator, s.terminator));
+        next = next + 1 == s.texts.size() ? 0 : next + 1;
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(static_cast<double>(state.iterations()) * bytesPerCall));
+}
+
+// The nanoseconds a call of all the sequence's calls, one after another,
+// timed together.
+double timeOneAfterAnother(const CallSequence &s, Call call)
+{
+    const auto start = std::chrono::steady_clock::now();
+    for (std::size_t c = 0; c < s.texts.size(); ++c) {
+        const char *text = s.texts[c];
+        benchmark::DoNotOptimize(text);
+        benchmark::DoNotOptimize(call(text, s.lengths[c], s.separator, s.terminator));
+    }
+    const std::chrono::duration<double, std::nano> took = std::chrono::steady_clock::now() - start;
+    return took.count() / static_cast<double>(s.texts.size());
+}
+
+// Times the workloads of the corpus's own values and writes per-call.json to
+// `output`: for each workload and implementation the nanoseconds a call of
+// every repetition. In each repetition every implementation makes the
+// workload's calls in turn, in an order shuffled anew for each repetition (an
+// implementation timed always after the same other one took up to a tenth
+// longer), so that a change of the machine's load moves them together and a
+// ratio taken within a repetition holds still; the library's identical copy,
+// timed beside it, shows how still.
+bool timePerCall(const std::vector<Workload> &workloads, int repetitions, const std::string &output)
+{
+    std::FILE *out = std::fopen(output.c_str(), "w");
+    if (out == nullptr) {
+        std::fprintf(stderr, "cannot write %s\n", output.c_str());
+        return false;
+    }
+    std::fprintf(out,
+                 "{\n  \"baseline\": \"%s\",\n  \"repetitions\": %d,\n  \"cells\": [",
+                 INIELEMENTCOUNT_BENCH_BASELINE_NAME,
+                 repetitions);
+    const char *separator = "";
+    for (const Workload &w : workloads) {
+        if (w.size != 0) {
+            continue;
+        }
+        const CallSequence sequence = sequenceOf(w);
+        const std::vector<Implementation> implementations = implementationsFor(w.form, w.terminator);
+        std::vector<std::vector<double>> nanoseconds(implementations.size());  // [implementation][repetition]
+        std::vector<std::size_t> order(implementations.size());
+        std::iota(order.begin(), order.end(), 0);
+        std::mt19937 random(static_cast<std::mt19937::result_type>(repetitions));  // NOLINT(cert-msc51-cpp): repeatable
+        for (int r = 0; r < repetitions; ++r) {
+            std::shuffle(order.begin(), order.end(), random);
+            for (std::size_t i : order) {
+                nanoseconds[i].push_back(timeOneAfterAnother(sequence, implementations[i].call));
+            }
+        }
+        std::fprintf(out, "%s\n    {\"bytes_per_call\": %.3f, \"nanoseconds\": {", separator, w.bytesPerCall());
+        for (std::size_t i = 0; i < implementations.size(); ++i) {
+            std::fprintf(
+                out, "%s\n      \"%s\": [", i == 0 ? "" : ",", benchmarkName(w, implementations[i].name).c_str());
+            for (std::size_t r = 0; r < nanoseconds[i].size(); ++r) {
+                std::fprintf(out, "%s%.3f", r == 0 ? "" : ", ", nanoseconds[i][r]);
+            }
+            std::fprintf(out, "]");
+        }
+        std::fprintf(out, "}}");
+        separator = ",";
+    }
+    std::fprintf(out, "\n  ]\n}\n");
+    return std::fclose(out) == 0;
 }
 
 }  // namespace
@@ -84,14 +190,13 @@ int main(int argc, char **argv)
         return 1;
     }
     if (!perCall.empty()) {
-        timePerCall(workloads, perCallRepetitions, INIELEMENTCOUNT_BENCH_BASELINE_NAME, perCall);
-        return 0;
+        return timePerCall(workloads, perCallRepetitions, perCall) ? 0 : 1;
     }
 
     static std::vector<CallSequence> sequences;  // alive while the benchmarks run
     sequences.reserve(workloads.size());
     for (const Workload &w : workloads) {
-        if (w.calls != Calls::inPoolOrder) {
+        if (w.size == 0) {
             continue;
         }
         sequences.push_back(sequenceOf(w));

@@ -16,9 +16,6 @@ int32_t iniElementCountCopy(const char *text, char separator, char terminator);
 // source under this name (the library counts with vectors where the target
 // has them), so that both countings run in one benchmark.
 int32_t iniElementCountWords(const char *text, char separator, char terminator);
-// The scan's layout with the counting taken out (probe_floor.cpp): the floor
-// under its time. It gives no count.
-int32_t probeFloor(const char *text, char separator, char terminator);
 // Another version of the scan's source, where the build names one
 // (INIELEMENTCOUNT_BENCH_BASELINE): the previous release, so that a change is
 // measured against it in one run.

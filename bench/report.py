@@ -6,25 +6,87 @@ usage: report.py LABEL=BUILD [LABEL=BUILD ...]
 Each BUILD folder holds one run of a machine (the run-benchmark target):
 benchmark.json (Google Benchmark's JSON output) and per-call.json (the
 corpus's values, each a call), either of them gzipped too. Draws
-docs/benchmark.svg with matplotlib (Debian: python3-matplotlib), replaces the
-generated parts of docs/benchmark.md (the full tables and the check of the
-targets) and of README.md (the headline tables), each between its
-<!-- report:NAME --> and <!-- /report:NAME --> lines, and prints the targets
-that were missed.
+docs/benchmark.svg with matplotlib (Debian: python3-matplotlib) and replaces
+the generated parts of docs/benchmark.md (the tables) and of README.md (the
+headline), each between its <!-- report:NAME --> and <!-- /report:NAME -->
+lines.
 """
+import gzip
+import json
 import os
 import re
+import statistics
 import sys
+from collections import defaultdict, namedtuple
 
 import matplotlib
 
 matplotlib.use("svg")
 import matplotlib.pyplot as plt  # noqa: E402 (the backend is chosen first)
 
-from results import (CALLS, COLOURS, COPY, FLOOR, FORMS, IMPLEMENTATIONS, LIBC, LONGEST,  # noqa: E402
-                     LOOP, MODES, ROOT, SCAN, SHAPE_NAMES, SIZED_SHAPES, WORDS, BASELINE, Machine,
-                     fixed_lengths, load, ns, present, ratio)
-from targets import targets  # noqa: E402
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
+FORMS = ["delimited", "doubled"]
+SIZED_SHAPES = ["uniform1-24", "geometric8", "long100-200", "desktop"]
+SHAPE_NAMES = {"uniform1-24": "uniform 1-24", "geometric8": "geometric, mean 8", "long100-200": "long, 100-200",
+               "desktop": ".desktop lists", "desktop-values": ".desktop values", "desktop-groups": ".desktop groups"}
+CALLS = {"delimited": "desktop-values", "doubled": "desktop-groups"}
+CALL = "call"  # the size of a benchmark of the corpus's values, each a call
+SCAN, COPY, WORDS, BASELINE, LOOP = ("iniElementCount", "iniElementCount_copy", "iniElementCount_words", "baseline",
+                                     "plain_loop")
+LIBC = {"delimited": "strchr+count", "doubled": "strlen_walk"}
+COLOURS = {SCAN: "#d62728", WORDS: "#ff7f0e", BASELINE: "#bcbd22", LOOP: "#1f77b4", "strchr+count": "#2ca02c",
+           "strlen_walk": "#9467bd", "count_known_length": "#8c564b", "g_strsplit": "#7f7f7f"}
+IMPLEMENTATIONS = list(COLOURS)  # the copy is shown by its ratio to the scan alone
+LONGEST = 30000
+Machine = namedtuple("Machine", "label context results")
+
+
+# The results.
+
+def read_json(path):
+    """The JSON file at path, or gzipped beside it as path.gz."""
+    if os.path.exists(path):
+        with open(path) as f:
+            return json.load(f)
+    with gzip.open(path + ".gz", "rt") as f:
+        return json.load(f)
+
+
+def load(build):
+    """The context and {(form, shape, implementation): {size: (median ns, bytes per second, ns of each
+    repetition)}} of one run, from the benchmarks' names, FORM/SHAPE/IMPLEMENTATION/SIZE (bench/workloads.cpp
+    builds them): the lists of one size (benchmark.json) keep no repetitions (an empty list), the real values
+    (per-call.json) those in which every implementation was timed."""
+    data = read_json(os.path.join(build, "benchmark.json"))
+    results = defaultdict(dict)
+    for b in data["benchmarks"]:
+        if b.get("aggregate_name") == "median":
+            form, shape, implementation, size = b["run_name"].split("/")[:4]
+            scale = {"ns": 1, "us": 1e3, "ms": 1e6}[b["time_unit"]]
+            results[(form, shape, implementation)][int(size)] = (b["real_time"] * scale, b["bytes_per_second"], [])
+    for cell in read_json(os.path.join(build, "per-call.json"))["cells"]:
+        for name, nanoseconds in cell["nanoseconds"].items():
+            form, shape, implementation, size = name.split("/")
+            median = statistics.median(nanoseconds)
+            results[(form, shape, implementation)][size] = (median, cell["bytes_per_call"] / median * 1e9, nanoseconds)
+    return data["context"], results
+
+
+def ns(results, form, shape, implementation, size):
+    return results[(form, shape, implementation)][size][0]
+
+
+def ratio(results, form, shape, implementation, size, against=LOOP):
+    """Where both were timed in every repetition, the median of the repetitions' ratios, which a
+    change of the machine's load moves less; else the ratio of the median times."""
+    ours, theirs = results[(form, shape, implementation)][size][2], results[(form, shape, against)][size][2]
+    if ours and len(ours) == len(theirs):
+        return statistics.median(mine / other for mine, other in zip(ours, theirs))
+    return ns(results, form, shape, implementation, size) / ns(results, form, shape, against, size)
+
+
+def present(results, form, shape):
+    return [i for i in IMPLEMENTATIONS if (form, shape, i) in results]
 
 
 # The plot: a row per shape family and one of single calls, a column per machine and form.
@@ -32,8 +94,7 @@ from targets import targets  # noqa: E402
 def plot(path, machines):
     columns = [(m.label, m.results, form) for m in machines for form in FORMS]
     families = [("random element lengths", ["uniform1-24", "geometric8"]), ("long elements", ["long100-200"]),
-                ("real .desktop lists", ["desktop"]), ("fixed element lengths, 4096 B", None),
-                ("each real value a call", "call")]
+                ("real .desktop lists", ["desktop"]), ("each real value a call", None)]
     plt.rcParams.update({"svg.hashsalt": "iniElementCount", "svg.fonttype": "none", "font.size": 8})
     figure, axes = plt.subplots(len(families), len(columns), figsize=(4.2 * len(columns), 3.2 * len(families)),
                                 squeeze=False)
@@ -42,37 +103,26 @@ def plot(path, machines):
             ax = axes[row][col]
             ax.set_title(f"{label} {form}: {family}", fontweight="bold")
             ax.grid(True, color="#eeeeee")
-            if shapes == "call":
+            if shapes is None:
                 shape = CALLS[form]
                 names = present(results, form, shape)
-                height = 0.8 / len(MODES)
-                for m, mode in enumerate(MODES):
-                    ax.barh([i + (m - 1) * height for i in range(len(names))],
-                            [ns(results, form, shape, name, mode) for name in names], height=height,
-                            color=[COLOURS[name] for name in names], alpha=1.0 - 0.3 * m)
+                ax.barh(range(len(names)), [ns(results, form, shape, name, CALL) for name in names],
+                        color=[COLOURS[name] for name in names])
                 ax.set_yticks(range(len(names)), names)
                 ax.invert_yaxis()
-                ax.set_xlabel(f"ns per call, {SHAPE_NAMES[shape]} (lower is faster); the bars of each, from the top:\n"
-                              "one call after another, after other code, after other data")
+                ax.set_xlabel(f"ns per call, {SHAPE_NAMES[shape]} (lower is faster)")
                 continue
-            if shapes is None:
-                lengths = fixed_lengths(results)
-                for implementation in present(results, form, "fixed1"):
-                    ax.plot(lengths, [results[(form, f"fixed{n}", implementation)][4096][1] / 1e9 for n in lengths],
-                            color=COLOURS[implementation], linewidth=1.5)
-                ax.set_xlabel("element length (bytes)")
-            else:
-                for shape in shapes:
-                    for implementation in present(results, form, shape):
-                        points = sorted(results[(form, shape, implementation)].items())
-                        ax.plot([n for n, _ in points], [cell[1] / 1e9 for _, cell in points],
-                                color=COLOURS[implementation], linewidth=1.5,
-                                linestyle="--" if shape == "geometric8" else "-")
-                ax.set_xscale("log")
-                ax.minorticks_off()
-                ticks = [16, 64, 256, 1024, 4096, LONGEST]
-                ax.set_xticks(ticks, [str(n) for n in ticks])
-                ax.set_xlabel("list length (bytes)")
+            for shape in shapes:
+                for implementation in present(results, form, shape):
+                    points = sorted(results[(form, shape, implementation)].items())
+                    ax.plot([n for n, _ in points], [cell[1] / 1e9 for _, cell in points],
+                            color=COLOURS[implementation], linewidth=1.5,
+                            linestyle="--" if shape == "geometric8" else "-")
+            ax.set_xscale("log")
+            ax.minorticks_off()
+            ticks = [16, 64, 256, 1024, 4096, LONGEST]
+            ax.set_xticks(ticks, [str(n) for n in ticks])
+            ax.set_xlabel("list length (bytes)")
             ax.set_ylim(bottom=0)
             ax.set_ylabel("GB/s (higher is faster)")
     shown = [i for i in IMPLEMENTATIONS if any(k[2] == i for m in machines for k in m.results)]
@@ -103,45 +153,26 @@ def full_tables(label, context, results):
 
 
 def call_table(machines):
-    lines = ["Each value of the corpus as its own call, in a long shuffled order: median ns per call in each "
-             "mode, then, one call after another, relative to the floor, to the baseline, to the word counting "
-             "and to strchr+count (delimited) or the strlen walk (doubled), each the median of the repetitions' "
-             "ratios. The library's identical copy, timed beside it in every repetition, shows how much a cell "
-             "moves by the machine alone: "
-             + ("; ".join(f"{m.label} {form} {mode} {ratio(m.results, form, CALLS[form], COPY, mode, SCAN):.2f}"
-                          for m in machines for form in FORMS for mode in MODES
-                          if (form, CALLS[form], COPY) in m.results) or "not in these runs"), "",
-             "| machine | form | lists | implementation | ns/call | after other code | after other data "
-             "| against the floor | the baseline | the word counting | the libc idiom |",
-             "|---" * 11 + "|"]
+    others = [(LOOP, "the plain loop"), (BASELINE, "the baseline"), (WORDS, "the word counting"),
+              (None, "the libc idiom")]
+    lines = ["Each value of the corpus as its own call, in a long shuffled order: median ns per call, then relative "
+             "to " + ", ".join(words for _, words in others) + " (strchr+count delimited, the strlen walk doubled), "
+             "each the median of the repetitions' ratios. The library's identical copy, timed beside it in every "
+             "repetition, shows how much a cell moves by the machine alone: "
+             + "; ".join(f"{m.label} {form} {ratio(m.results, form, CALLS[form], COPY, CALL, SCAN):.2f}"
+                         for m in machines for form in FORMS), "",
+             "| machine | form | lists | implementation | ns/call | " + " | ".join(w for _, w in others) + " |",
+             "|---" * (5 + len(others)) + "|"]
     for m in machines:
-        label, results = m.label, m.results
         for form in FORMS:
             shape = CALLS[form]
-            for implementation in present(results, form, shape):
-                key = (form, shape, implementation)
-                cells = [f"{ns(results, *key, mode):.1f}" for mode in MODES]
-                for other in (FLOOR, BASELINE, WORDS, LIBC[form]):
-                    cells.append(f"{ratio(results, form, shape, implementation, 'call', other):.2f}"
-                                 if (form, shape, other) in results else "")
-                lines.append(f"| {label} | {form} | {SHAPE_NAMES[shape]} | {implementation} | " + " | ".join(cells)
-                             + " |")
-    return lines
-
-
-def sweep_table(machines):
-    header = ["length"]
-    for label in (m.label for m in machines):
-        header += [f"{label} {form}: ratio · ns/B" for form in FORMS]
-    lines = ["Fixed element lengths, 4096-byte lists: iniElementCount's median time relative to the plain loop, "
-             "then its ns per byte", "", "| " + " | ".join(header) + " |", "|---" * len(header) + "|"]
-    for n in fixed_lengths(machines[0].results):
-        cells = [str(n)]
-        for results in (m.results for m in machines):
-            for form in FORMS:
-                cells.append(f"{ratio(results, form, f'fixed{n}', SCAN, 4096):.2f} · "
-                             f"{ns(results, form, f'fixed{n}', SCAN, 4096) / 4096:.3f}")
-        lines.append("| " + " | ".join(cells) + " |")
+            for implementation in present(m.results, form, shape):
+                cells = [f"{ns(m.results, form, shape, implementation, CALL):.1f}"]
+                for other in (other or LIBC[form] for other, _ in others):
+                    cells.append(f"{ratio(m.results, form, shape, implementation, CALL, other):.2f}"
+                                 if (form, shape, other) in m.results else "")
+                lines.append(f"| {m.label} | {form} | {SHAPE_NAMES[shape]} | {implementation} | "
+                             + " | ".join(cells) + " |")
     return lines
 
 
@@ -160,7 +191,7 @@ def headline(machines):
                ("count_known_length", "`std::count` over a length you already have"),
                ("g_strsplit", "GLib's `g_strsplit` (delimited, NUL only)")]
     speed = span([results[(form, shape, SCAN)][LONGEST][1] / 1e9 for form in FORMS for shape in SIZED_SHAPES], 1)
-    per_call = " and ".join(f"{ns(results, form, CALLS[form], SCAN, 'call'):.0f} ns on a "
+    per_call = " and ".join(f"{ns(results, form, CALLS[form], SCAN, CALL):.0f} ns on a "
                             f"{SHAPE_NAMES[CALLS[form]][:-1]}" for form in FORMS)
     lines = [f"On {label}, the scan reads {speed} GB/s on long lists and takes {per_call}. How many times as "
              "fast it is as what you would write instead:", "",
@@ -174,7 +205,7 @@ def headline(machines):
                          if shapes else "")
         for form in FORMS:
             shape = CALLS[form]
-            cells.append(f"{1 / ratio(results, form, shape, SCAN, 'call', other):.1f}×"
+            cells.append(f"{1 / ratio(results, form, shape, SCAN, CALL, other):.1f}×"
                          if (form, shape, other) in results else "")
         lines.append(f"| {words} | " + " | ".join(cells) + " |")
     return lines
@@ -202,12 +233,8 @@ def main():
     tables = []
     for m in machines:
         tables += full_tables(m.label, m.context, m.results) + [""]
-    tables += call_table(machines) + [""] + sweep_table(machines)
-    checked = targets(machines)
-    replace(os.path.join(ROOT, "docs", "benchmark.md"), "tables", tables)
-    replace(os.path.join(ROOT, "docs", "benchmark.md"), "targets", checked)
+    replace(os.path.join(ROOT, "docs", "benchmark.md"), "tables", tables + call_table(machines))
     replace(os.path.join(ROOT, "README.md"), "headline", headline(machines))
-    print("\n".join(checked))
 
 
 if __name__ == "__main__":

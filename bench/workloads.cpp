@@ -16,21 +16,6 @@ const char *nameOf(Form form)
     return form == Form::delimited ? "delimited" : "doubled";
 }
 
-const char *nameOf(Calls calls)
-{
-    switch (calls) {
-    case Calls::oneAfterAnother:
-        return "call";
-    case Calls::afterOtherCode:
-        return "after-code";
-    case Calls::afterOtherData:
-        return "after-data";
-    case Calls::inPoolOrder:
-        break;
-    }
-    return "";
-}
-
 std::size_t listsFor(std::size_t size)
 {
     std::size_t lists = 1;
@@ -126,7 +111,7 @@ double Workload::bytesPerCall() const
 std::string benchmarkName(const Workload &w, const std::string &implementation)
 {
     return std::string(nameOf(w.form)) + "/" + w.shape + "/" + implementation + "/" +
-           (w.calls == Calls::inPoolOrder ? std::to_string(w.size) : nameOf(w.calls));
+           (w.size != 0 ? std::to_string(w.size) : "call");
 }
 
 // The corpus, read from the .desktop files in file order:
@@ -206,15 +191,9 @@ std::vector<Workload> makeWorkloads(const Corpus &corpus, const std::function<bo
     struct Shape {
         std::string name;
         Length length;  // none: lists of the corpus
-        std::vector<std::size_t> sizes;
     };
-    std::vector<Shape> shapes = {{"uniform1-24", uniform, sizes},
-                                 {"geometric8", geometric, sizes},
-                                 {"long100-200", longer, sizes},
-                                 {"desktop", nullptr, sizes}};
-    for (std::size_t n = 1; n <= 64; ++n) {
-        shapes.push_back({"fixed" + std::to_string(n), [n](std::mt19937 &) { return n; }, {4096}});
-    }
+    const std::vector<Shape> shapes = {
+        {"uniform1-24", uniform}, {"geometric8", geometric}, {"long100-200", longer}, {"desktop", nullptr}};
 
     struct FormOf {
         Form form;
@@ -228,9 +207,8 @@ std::vector<Workload> makeWorkloads(const Corpus &corpus, const std::function<bo
     std::vector<Workload> workloads;
     for (const FormOf &form : forms) {
         for (const Shape &shape : shapes) {
-            for (std::size_t size : shape.sizes) {
-                Workload w{
-                    form.form, shape.name, size, Calls::inPoolOrder, form.separator, form.terminator, {}, {}, {}, {}};
+            for (std::size_t size : sizes) {
+                Workload w{form.form, shape.name, size, form.separator, form.terminator, {}, {}, {}, {}};
                 if (!wanted(w)) {
                     continue;
                 }
@@ -261,17 +239,14 @@ std::vector<Workload> makeWorkloads(const Corpus &corpus, const std::function<bo
             }
         }
     }
-    // Each value and each group of the corpus as its own call, in every way.
-    for (Calls calls : {Calls::oneAfterAnother, Calls::afterOtherCode, Calls::afterOtherData}) {
-        Workload values{Form::delimited, "desktop-values", 0, calls, ';', '\n', corpus.lines, corpus.values, {}, {}};
-        if (wanted(values)) {
-            workloads.push_back(std::move(values));
-        }
-        Workload groups{
-            Form::doubled, "desktop-groups", 0, calls, '\0', '\0', corpus.groups, corpus.groupStarts, {}, {}};
-        if (wanted(groups)) {
-            workloads.push_back(std::move(groups));
-        }
+    // Each value and each group of the corpus as its own call.
+    Workload values{Form::delimited, "desktop-values", 0, ';', '\n', corpus.lines, corpus.values, {}, {}};
+    if (wanted(values)) {
+        workloads.push_back(std::move(values));
+    }
+    Workload groups{Form::doubled, "desktop-groups", 0, '\0', '\0', corpus.groups, corpus.groupStarts, {}, {}};
+    if (wanted(groups)) {
+        workloads.push_back(std::move(groups));
     }
     for (Workload &w : workloads) {
         for (std::size_t i = 0; i < w.starts.size(); ++i) {
@@ -280,7 +255,7 @@ std::vector<Workload> makeWorkloads(const Corpus &corpus, const std::function<bo
         }
         // The corpus's values in an order too long for a predictor to learn:
         // every value the same number of times, shuffled as a whole.
-        if (w.calls != Calls::inPoolOrder) {
+        if (w.size == 0) {
             while (w.order.size() < std::size_t{1} << 17) {
                 w.order.insert(
                     w.order.end(), w.order.begin(), w.order.begin() + static_cast<std::ptrdiff_t>(w.starts.size()));

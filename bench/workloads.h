@@ -1,8 +1,7 @@
 // The lists that the benchmark times and the instruction counts count: lists
-// shaped like real ones (random element lengths, long elements, a sweep of
-// fixed lengths, windows of the real .desktop lists) from 16 bytes to 30000,
-// in both forms, and the corpus's own values and key groups, each as a call
-// of its own.
+// shaped like real ones (random element lengths, long elements, windows of
+// the real .desktop lists) from 16 bytes to 30000, in both forms, and the
+// corpus's own values and key groups, each as a call of its own.
 #pragma once
 
 #include <cstddef>
@@ -15,20 +14,14 @@ enum class Form { delimited, doubled };
 // The bytes of the longest lists made.
 constexpr std::size_t longestList = 30000;
 
-// How the lists of a workload are called. Lists of one size lie one after
-// another in a pool of 256 KiB, at every offset within a vector or a cache
-// line, and are called in the pool's order, so that no predictor learns one
-// list by heart. The corpus's own values are called in a long shuffled order,
-// each value the same number of times: one call after another, or each call
-// after 64 KiB of other code or 1 MiB of other data has run, as a parser calls
-// it between its own work (cold_calls.h).
-enum class Calls { inPoolOrder, oneAfterAnother, afterOtherCode, afterOtherData };
-
+// Lists of one size lie one after another in a pool of 256 KiB, at every
+// offset within a vector or a cache line, and are called in the pool's order,
+// so that no predictor learns one list by heart. The corpus's own values are
+// called in a long shuffled order, each value the same number of times.
 struct Workload {
     Form form;
-    std::string shape;  // uniform1-24, ..., fixed64, desktop-values, desktop-groups
+    std::string shape;  // uniform1-24, ..., desktop, desktop-values, desktop-groups
     std::size_t size;   // bytes of each list, its end included; 0 where they are the corpus's own
-    Calls calls;
     char separator;
     char terminator;
     std::string pool;
@@ -63,6 +56,6 @@ struct Corpus {
 Corpus readCorpus(const std::string &dir);
 
 // Every workload that `wanted` accepts, which is given each one before its
-// lists are made (its form, shape, size and calls set), so that the lists of
+// lists are made (its form, shape and size set), so that the lists of
 // the others are not made at all.
 std::vector<Workload> makeWorkloads(const Corpus &corpus, const std::function<bool(const Workload &)> &wanted);
