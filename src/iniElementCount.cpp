@@ -182,10 +182,15 @@ struct WordArithmetic {
     }
 };
 
-// How many of the `n` characters at `p` are `c`, one at a time.
+// How many of the `n` characters at `p` are `c`, one at a time: fewer than a
+// chunk. Clang made a vector loop of 48 characters a step of it for POWER,
+// whose registers every call then saved and restored, 20 instructions a call.
 int32_t countEach(const unsigned char *p, std::size_t n, unsigned char c)
 {
     int32_t count = 0;
+#if defined(__clang__)
+#pragma clang loop vectorize(disable)
+#endif
     for (std::size_t i = 0; i < n; ++i) {
         count += p[i] == c ? 1 : 0;
     }
