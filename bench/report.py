@@ -176,6 +176,19 @@ def call_table(machines):
     return lines
 
 
+def fixed_table(machines):
+    lengths = sorted({int(k[1][5:]) for k in machines[0].results if k[1].startswith("fixed")})
+    header = ["element length"] + [f"{m.label} {form}: ratio · ns/B" for m in machines for form in FORMS]
+    lines = ["Fixed element lengths, 4096-byte lists: iniElementCount's median time relative to the plain loop, "
+             "then its ns per byte", "", "| " + " | ".join(header) + " |", "|---" * len(header) + "|"]
+    for n in lengths:
+        cells = [str(n)] + [f"{ratio(m.results, form, f'fixed{n}', SCAN, 4096):.2f} · "
+                            f"{ns(m.results, form, f'fixed{n}', SCAN, 4096) / 4096:.3f}"
+                            for m in machines for form in FORMS]
+        lines.append("| " + " | ".join(cells) + " |")
+    return lines
+
+
 def span(values, digits):
     low, high = min(values), max(values)
     return f"{low:.{digits}f}" if f"{low:.{digits}f}" == f"{high:.{digits}f}" else f"{low:.{digits}f}–{high:.{digits}f}"
@@ -233,7 +246,8 @@ def main():
     tables = []
     for m in machines:
         tables += full_tables(m.label, m.context, m.results) + [""]
-    replace(os.path.join(ROOT, "docs", "benchmark.md"), "tables", tables + call_table(machines))
+    tables += call_table(machines) + [""] + fixed_table(machines)
+    replace(os.path.join(ROOT, "docs", "benchmark.md"), "tables", tables)
     replace(os.path.join(ROOT, "README.md"), "headline", headline(machines))
 
 

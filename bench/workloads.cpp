@@ -191,9 +191,17 @@ std::vector<Workload> makeWorkloads(const Corpus &corpus, const std::function<bo
     struct Shape {
         std::string name;
         Length length;  // none: lists of the corpus
+        std::vector<std::size_t> sizes;
     };
-    const std::vector<Shape> shapes = {
-        {"uniform1-24", uniform}, {"geometric8", geometric}, {"long100-200", longer}, {"desktop", nullptr}};
+    std::vector<Shape> shapes = {{"uniform1-24", uniform, sizes},
+                                 {"geometric8", geometric, sizes},
+                                 {"long100-200", longer, sizes},
+                                 {"desktop", nullptr, sizes}};
+    // Fixed element lengths, whose period a predictor can learn: a cliff at
+    // one length would show here.
+    for (std::size_t n : {1, 2, 3, 4, 6, 8, 12, 16, 24, 32, 48, 64}) {
+        shapes.push_back({"fixed" + std::to_string(n), [n](std::mt19937 &) { return n; }, {4096}});
+    }
 
     struct FormOf {
         Form form;
@@ -207,7 +215,7 @@ std::vector<Workload> makeWorkloads(const Corpus &corpus, const std::function<bo
     std::vector<Workload> workloads;
     for (const FormOf &form : forms) {
         for (const Shape &shape : shapes) {
-            for (std::size_t size : sizes) {
+            for (std::size_t size : shape.sizes) {
                 Workload w{form.form, shape.name, size, form.separator, form.terminator, {}, {}, {}, {}};
                 if (!wanted(w)) {
                     continue;

@@ -1,7 +1,8 @@
 // The lists that the benchmark times and the instruction counts count: lists
 // shaped like real ones (random element lengths, long elements, windows of
-// the real .desktop lists) from 16 bytes to 30000, in both forms, and the
-// corpus's own values and key groups, each as a call of its own.
+// the real .desktop lists) from 16 bytes to 30000, fixed element lengths at
+// 4096 bytes, in both forms, and the corpus's own values and key groups, each
+// as a call of its own.
 #pragma once
 
 #include <cstddef>
@@ -20,7 +21,7 @@ constexpr std::size_t longestList = 30000;
 // called in a long shuffled order, each value the same number of times.
 struct Workload {
     Form form;
-    std::string shape;  // uniform1-24, ..., desktop, desktop-values, desktop-groups
+    std::string shape;  // uniform1-24, ..., desktop, fixed1, ..., fixed64, desktop-values, desktop-groups
     std::size_t size;   // bytes of each list, its end included; 0 where they are the corpus's own
     char separator;
     char terminator;
