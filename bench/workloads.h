@@ -30,9 +30,15 @@ struct Workload {
     std::vector<std::size_t> lengths;  // of each list, before its end
     std::vector<std::size_t> order;    // the lists in the order they are called
 
-    const char *list(std::size_t i) const { return pool.data() + starts[i]; }
+    const char *list(std::size_t i) const
+    {
+        return pool.data() + starts[i];
+    }
     // The characters of list i up to and including its end.
-    std::size_t bytes(std::size_t i) const { return lengths[i] + (form == Form::doubled ? 2 : 1); }
+    std::size_t bytes(std::size_t i) const
+    {
+        return lengths[i] + (form == Form::doubled ? 2 : 1);
+    }
     double bytesPerCall() const;
 };
 
@@ -51,7 +57,10 @@ struct Corpus {
     std::string lists;  // the lists' values as one stream, without their ends
     std::string keys;   // the key names as one stream, each ended by NUL
 
-    bool empty() const { return lists.empty() || keys.empty(); }
+    bool empty() const
+    {
+        return lists.empty() || keys.empty();
+    }
 };
 
 Corpus readCorpus(const std::string &dir);

@@ -230,7 +230,10 @@ struct Words {
     using Tally = Word;
     static constexpr std::size_t size = sizeof(Word);
 
-    static Pattern pattern(unsigned char c) { return Arithmetic::ones * c; }
+    static Pattern pattern(unsigned char c)
+    {
+        return Arithmetic::ones * c;
+    }
     static void add(Tally &t, const unsigned char *p, Pattern pattern)
     {
         t += Arithmetic::differing(loadChunk<Word>(p), pattern);
@@ -239,7 +242,10 @@ struct Words {
     {
         t += Arithmetic::differing(load<Word>(p), pattern) & Arithmetic::lastBytes(k);
     }
-    static int32_t matches(Tally t, std::size_t n) { return static_cast<int32_t>(n) - Arithmetic::sumOf(t); }
+    static int32_t matches(Tally t, std::size_t n)
+    {
+        return static_cast<int32_t>(n) - Arithmetic::sumOf(t);
+    }
     static int32_t countFirst(const unsigned char *text, std::size_t n, unsigned char c)
     {
         return countEach(text, n, c);
@@ -308,7 +314,10 @@ struct Vectors {
     using Tally = Vector;
     static constexpr std::size_t size = sizeof(Vector);
 
-    INIELEMENTCOUNT_SSE2 static Pattern pattern(unsigned char c) { return Vector{} + c; }
+    INIELEMENTCOUNT_SSE2 static Pattern pattern(unsigned char c)
+    {
+        return Vector{} + c;
+    }
     INIELEMENTCOUNT_SSE2 static void add(Tally &t, const unsigned char *p, Pattern pattern)
     {
         t -= reinterpret_cast<Vector>(load<Vector>(p) == pattern);
@@ -317,7 +326,10 @@ struct Vectors {
     {
         t -= reinterpret_cast<Vector>(load<Vector>(p) == pattern) & lastLanes(k);
     }
-    INIELEMENTCOUNT_SSE2 static int32_t matches(Tally t, std::size_t /*n*/) { return sumOfLanes(t); }
+    INIELEMENTCOUNT_SSE2 static int32_t matches(Tally t, std::size_t /*n*/)
+    {
+        return sumOfLanes(t);
+    }
     // Up to 8 characters one at a time. From 8 on, one vector: the 8
     // characters before the end in its low half, the first 8 in its high
     // half, all of them in the list; its last n lanes hold each of the n

@@ -18,7 +18,10 @@ public:
     // Copies `size` characters from `data` to end right before the unreadable
     // page that follows the room; returns the copy.
     const char *place(const char *data, std::size_t size);
-    const char *place(const std::string &text) { return place(text.data(), text.size()); }
+    const char *place(const std::string &text)
+    {
+        return place(text.data(), text.size());
+    }
 
     // Copies `text` to start right after the unreadable page that precedes the room.
     const char *placeAtStart(const std::string &text);
