@@ -1,64 +1,58 @@
-# How the scan counts the characters it has probed: with 16-character vectors
-# where the target's baseline has a 16-byte SIMD unit (SSE2 on x86-64, NEON),
-# with words as wide as a pointer elsewhere, and on 32-bit x86, whose
-# baseline has no SSE2, with the counting chosen when the library is loaded
-# (BUILDING.md, 32-bit x86, says why and how). Any counting can be chosen to
-# test it anywhere; vectors need GCC or Clang, and are slow where the compiler
-# has to lower them to scalar code.
-set(INIELEMENTCOUNT_COUNTING auto CACHE STRING "How the scan counts probed characters: auto, words, vectors or load-time")
+# How the scan counts the characters it has probed, and where it loads them,
+# is the source's choice for the target it is compiled for: the block below
+# the includes of src/iniElementCount.cpp decides it, and nothing here does.
+# INIELEMENTCOUNT_COUNTING can ask for one counting, to test it on any target.
+set(INIELEMENTCOUNT_COUNTING auto CACHE STRING
+                                        "How the scan counts probed characters: auto, words, vectors or load-time")
 set_property(CACHE INIELEMENTCOUNT_COUNTING PROPERTY STRINGS auto words vectors load-time)
-if(NOT INIELEMENTCOUNT_COUNTING MATCHES "^(auto|words|vectors|load-time)$")
+if(INIELEMENTCOUNT_COUNTING STREQUAL "auto")
+  set(iniElementCount_counting_request "")
+elseif(INIELEMENTCOUNT_COUNTING STREQUAL "words")
+  set(iniElementCount_counting_request INIELEMENTCOUNT_COUNT_WITH_WORDS)
+elseif(INIELEMENTCOUNT_COUNTING STREQUAL "vectors")
+  set(iniElementCount_counting_request INIELEMENTCOUNT_COUNT_WITH_VECTORS)
+elseif(INIELEMENTCOUNT_COUNTING STREQUAL "load-time")
+  set(iniElementCount_counting_request INIELEMENTCOUNT_COUNT_CHOSEN_AT_LOAD)
+else()
   message(FATAL_ERROR "INIELEMENTCOUNT_COUNTING is '${INIELEMENTCOUNT_COUNTING}': auto, words, vectors or load-time")
 endif()
 
-# Chosen at load time where the target is 32-bit x86 ELF with glibc's GNU
-# indirect functions and a baseline without SSE2, and the compiler GCC or Clang.
-if(INIELEMENTCOUNT_COUNTING MATCHES "^(auto|load-time)$")
-  include(CheckCXXSourceCompiles)
-  check_cxx_source_compiles(
-    [=[
-#include <cstdio>
-#if !defined(__i386__) || defined(__SSE2__) || !defined(__GLIBC__)
-#error "chosen at load time on 32-bit x86 without SSE2 in its baseline, with glibc"
-#endif
-extern "C" {
-static int one() { return 1; }
-static int (*choose())() { return one; }
-}
-extern "C" int chosen() __attribute__((ifunc("choose")));
-int main() { return chosen() == 1 ? 0 : 1; }
-]=]
-    INIELEMENTCOUNT_HAS_LOAD_TIME_CHOICE)
-  if(INIELEMENTCOUNT_HAS_LOAD_TIME_CHOICE AND iniElementCount_gnu_toolchain AND CMAKE_EXECUTABLE_FORMAT STREQUAL "ELF")
-    set(iniElementCount_chooses_at_load ON)
-  elseif(INIELEMENTCOUNT_COUNTING STREQUAL "load-time")
-    message(FATAL_ERROR "INIELEMENTCOUNT_COUNTING is load-time, which needs 32-bit x86 ELF with glibc's indirect "
-                        "functions, a baseline without SSE2, and GCC or Clang")
-  endif()
+# Whether the counting is chosen at load time here, as the source says when
+# it is compiled for this target: the tests check the loader's choice, and
+# the benchmark builds an earlier scan for the counting chosen.
+set(iniElementCount_probe "${PROJECT_BINARY_DIR}/chooses-at-load.cpp")
+file(WRITE "${iniElementCount_probe}"
+     "#include \"${PROJECT_SOURCE_DIR}/src/iniElementCount.cpp\"\n"
+     "#if !defined(INIELEMENTCOUNT_CHOOSES_AT_LOAD)\n#error \"the counting is not chosen at load time\"\n#endif\n"
+     "int main() { return 0; }\n")
+set(iniElementCount_probe_definitions "")
+if(iniElementCount_counting_request)
+  set(iniElementCount_probe_definitions "-D${iniElementCount_counting_request}")
+endif()
+try_compile(
+  iniElementCount_probe_result "${PROJECT_BINARY_DIR}/chooses-at-load"
+  SOURCES "${iniElementCount_probe}"
+  CMAKE_FLAGS "-DINCLUDE_DIRECTORIES=${PROJECT_SOURCE_DIR}/include"
+  COMPILE_DEFINITIONS ${iniElementCount_probe_definitions}
+  CXX_STANDARD 11
+  OUTPUT_VARIABLE iniElementCount_probe_output)
+set(iniElementCount_chooses_at_load ${iniElementCount_probe_result})
+if(INIELEMENTCOUNT_COUNTING STREQUAL "load-time" AND NOT iniElementCount_chooses_at_load)
+  message(FATAL_ERROR "INIELEMENTCOUNT_COUNTING is load-time, which this target cannot have:\n"
+                      "${iniElementCount_probe_output}")
 endif()
 
-# Gives `target` the scan under the name `name`, built with the counting
-# chosen above: the library (iniElementCount), and the benchmark's copy of it,
-# which takes another name and, like the archive, hides it. Where the counting
-# is chosen at load time, the source holds both countings and the resolver,
-# the vector counting built for SSE2 by a target attribute of its own.
+# Gives `target` the scan under the name `name`, built with the counting asked
+# for: the library's targets (iniElementCount), and the benchmark's copy of
+# it, which takes another name and, like the archive, hides it.
 function(iniElementCount_add_scan target name)
   target_sources(${target} PRIVATE "${PROJECT_SOURCE_DIR}/src/iniElementCount.cpp")
   if(NOT name STREQUAL "iniElementCount")
     target_compile_definitions(${target} PRIVATE "iniElementCount=${name}" INIELEMENTCOUNT_STATIC)
   endif()
-  if(INIELEMENTCOUNT_COUNTING STREQUAL "words")
-    target_compile_definitions(${target} PRIVATE INIELEMENTCOUNT_COUNT_WITH_WORDS)
-  elseif(INIELEMENTCOUNT_COUNTING STREQUAL "vectors")
-    target_compile_definitions(${target} PRIVATE INIELEMENTCOUNT_COUNT_WITH_VECTORS)
-  elseif(iniElementCount_chooses_at_load)
-    target_compile_definitions(${target} PRIVATE INIELEMENTCOUNT_CHOOSE_AT_LOAD)
-  elseif(WIN32 AND iniElementCount_gnu_toolchain AND CMAKE_SIZEOF_VOID_P EQUAL 4 AND CMAKE_SYSTEM_PROCESSOR MATCHES
-                                                                                       "^([xX]86|i[3-6]86)$")
-    # 32-bit Windows has needed SSE2 since Windows 8: the DLL and the static
-    # library count with vectors.
-    target_compile_options(${target} PRIVATE -msse2)
-  endif()
+  target_compile_definitions(${target} PRIVATE ${iniElementCount_counting_request})
 endfunction()
 
-iniElementCount_add_scan(iniElementCount iniElementCount)
+foreach(library ${iniElementCount_libraries})
+  iniElementCount_add_scan(${library} iniElementCount)
+endforeach()

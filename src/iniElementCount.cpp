@@ -18,8 +18,8 @@
 //
 // The chunks go in blocks. The tallies of a block are summed once, at its
 // end, and the cap is checked once a block: while even a block of nothing
-// but separators would leave the count at 30001 or less, the cap cannot stop
-// the scan inside the block. Near the cap, the scan goes on one character at
+// but separators cannot pass the cap of 30001, the cap cannot stop the scan
+// inside the block. Near the cap, the scan goes on one character at
 // a time, the cap tested before each, as the definition reads.
 //
 // Where the list ends inside a chunk, the characters of that chunk before the
@@ -38,10 +38,8 @@
 // time, every chunk after them is one aligned load, the blocks are twice as
 // long, and the doubled form's probe loads each character once.
 //
-// On 32-bit x86, whose baseline has no SSE2, the library holds both
-// countings, the vector one built for SSE2 alone, and the loader binds
-// iniElementCount to the one the processor runs, once, when it loads the
-// library (at the end of this file; BUILDING.md says why and how).
+// Which counting and which loads each target gets is decided in one block,
+// below the includes.
 
 #include "iniElementCount.h"
 
@@ -49,10 +47,57 @@
 #include <cstdint>
 #include <cstring>
 
-// Where the counting is chosen at load time (cmake/counting.cmake), what
-// only the vector counting runs is built for SSE2 by this attribute, and the
-// rest for the baseline.
-#if defined(INIELEMENTCOUNT_CHOOSE_AT_LOAD)
+// What each target gets, decided here and nowhere else (the build asks this
+// block whether the counting is chosen at load time, and BUILDING.md links
+// to it):
+// - how the scan counts probed characters: with both countings, the vector
+//   one built for SSE2, and the choice made when the library is loaded, on
+//   32-bit x86 ELF with glibc, whose baseline has no SSE2 (at the end of this
+//   file; BUILDING.md says why and how); with vectors built for SSE2 on
+//   32-bit Windows, which has needed SSE2 since Windows 8; with vectors where
+//   the target's baseline has a 16-byte SIMD unit (SSE2, NEON) and the
+//   compiler takes GCC's vector extensions; with words elsewhere. The build
+//   may ask for one counting to test it anywhere:
+//   INIELEMENTCOUNT_COUNT_WITH_WORDS, INIELEMENTCOUNT_COUNT_WITH_VECTORS
+//   (slow where the compiler lowers vectors to scalar code), or
+//   INIELEMENTCOUNT_COUNT_CHOSEN_AT_LOAD, which fails where it cannot be had;
+// - where chunks are loaded: at aligned addresses only where a load from any
+//   address is not one instruction, because compilers build it from byte
+//   loads or from a pair of partial loads: RISC-V, whose baseline does not
+//   promise fast loads at addresses that are not a multiple of their size,
+//   ARM without unaligned access, MIPS before release 6 and SPARC, where such
+//   a load traps; at any address elsewhere.
+#if defined(INIELEMENTCOUNT_COUNT_WITH_WORDS)
+#define INIELEMENTCOUNT_VECTORS 0
+#elif defined(INIELEMENTCOUNT_COUNT_WITH_VECTORS)
+#define INIELEMENTCOUNT_VECTORS 1
+#elif defined(__i386__) && !defined(__SSE2__) && defined(__ELF__) && defined(__GLIBC__) && defined(__GNUC__)
+#define INIELEMENTCOUNT_CHOOSES_AT_LOAD
+#define INIELEMENTCOUNT_VECTORS_FOR_SSE2
+#define INIELEMENTCOUNT_VECTORS 1
+#elif defined(_WIN32) && defined(__i386__) && !defined(__SSE2__) && defined(__GNUC__)
+#define INIELEMENTCOUNT_VECTORS_FOR_SSE2
+#define INIELEMENTCOUNT_VECTORS 1
+#elif (defined(__SSE2__) || defined(__ARM_NEON)) && defined(__GNUC__)
+#define INIELEMENTCOUNT_VECTORS 1
+#else
+#define INIELEMENTCOUNT_VECTORS 0
+#endif
+#if (defined(__riscv) && !defined(__riscv_misaligned_fast)) ||                                                         \
+    (defined(__arm__) && !defined(__ARM_FEATURE_UNALIGNED)) ||                                                         \
+    (defined(__mips__) && (!defined(__mips_isa_rev) || __mips_isa_rev < 6)) || defined(__sparc__)
+#define INIELEMENTCOUNT_ALIGNED_CHUNKS 1
+#else
+#define INIELEMENTCOUNT_ALIGNED_CHUNKS 0
+#endif
+#if defined(INIELEMENTCOUNT_COUNT_CHOSEN_AT_LOAD) && !defined(INIELEMENTCOUNT_CHOOSES_AT_LOAD)
+#error "the counting is chosen at load time on 32-bit x86 ELF with glibc, a baseline without SSE2, and GCC or Clang"
+#endif
+
+// Where vectors are built for SSE2 beyond the baseline, what only the vector
+// counting runs is built for SSE2 by this attribute, and the rest for the
+// baseline.
+#if defined(INIELEMENTCOUNT_VECTORS_FOR_SSE2)
 #define INIELEMENTCOUNT_SSE2 __attribute__((target("sse2")))
 // GCC warns that the baseline passes a vector otherwise than SSE2 does. No
 // function built for the baseline passes one to one built for SSE2: those of
@@ -63,7 +108,7 @@
 #define INIELEMENTCOUNT_SSE2
 #endif
 
-#if defined(__SSE2__) || defined(INIELEMENTCOUNT_CHOOSE_AT_LOAD)
+#if defined(__SSE2__) || defined(INIELEMENTCOUNT_VECTORS_FOR_SSE2)
 #include <emmintrin.h>
 #endif
 
@@ -75,11 +120,11 @@
 #define INIELEMENTCOUNT_OPAQUE(value) (void)(value)
 #endif
 
-// Where the counting is chosen at load time, the functions below that the
-// vector counting shares with the word counting, lambdas included, are
-// always inlined into each counting's entry point, and so are built for its
-// target, at every optimisation level (see INIELEMENTCOUNT_SSE2).
-#if defined(INIELEMENTCOUNT_CHOOSE_AT_LOAD)
+// Where vectors are built for SSE2 beyond the baseline, the functions below
+// that the vector counting shares with the word counting, lambdas included,
+// are always inlined into each counting's entry point, and so are built for
+// its target, at every optimisation level (see INIELEMENTCOUNT_SSE2).
+#if defined(INIELEMENTCOUNT_VECTORS_FOR_SSE2)
 #define INIELEMENTCOUNT_INLINE __attribute__((always_inline))
 #else
 #define INIELEMENTCOUNT_INLINE
@@ -87,8 +132,9 @@
 
 namespace {
 
-// The scan stops once the count exceeds this, so the result is at most one more.
-constexpr int32_t countLimit = 30000;
+// The most separators a call counts: the scan stops as soon as it has
+// counted this many.
+constexpr int32_t countCap = 30001;
 
 // Loads through memcpy: any alignment, and compilers turn a fixed-size copy
 // into a plain load at every optimisation level, so no call is left.
@@ -100,16 +146,10 @@ INIELEMENTCOUNT_INLINE inline T load(const unsigned char *p)
     return value;
 }
 
-// Whether a load from any address is one instruction. It is not where
-// compilers build such a load from byte loads or from a pair of partial
-// loads: RISC-V, whose baseline does not promise fast loads at addresses
-// that are not a multiple of their size, ARM without unaligned access, MIPS
-// before release 6 and SPARC, where such a load traps. The scan then takes
-// its chunks at aligned addresses (see scan), and loads each character of a
-// pair once (see countSeparators).
-#if (defined(__riscv) && !defined(__riscv_misaligned_fast)) ||                                                         \
-    (defined(__arm__) && !defined(__ARM_FEATURE_UNALIGNED)) ||                                                         \
-    (defined(__mips__) && (!defined(__mips_isa_rev) || __mips_isa_rev < 6)) || defined(__sparc__)
+// Whether a load from any address is one instruction (decided at the top).
+// Where it is not, the scan takes its chunks at aligned addresses (see scan),
+// and loads each character of a pair once (see countSeparators).
+#if INIELEMENTCOUNT_ALIGNED_CHUNKS
 constexpr bool loadsAnyAddress = false;
 
 // A whole chunk, which lies at an aligned address there: one load, through a
@@ -252,15 +292,13 @@ struct Words {
     }
 };
 
-#if defined(INIELEMENTCOUNT_COUNT_WITH_VECTORS) || defined(INIELEMENTCOUNT_CHOOSE_AT_LOAD) ||                          \
-    (!defined(INIELEMENTCOUNT_COUNT_WITH_WORDS) && (defined(__SSE2__) || defined(__ARM_NEON)) && defined(__GNUC__))
+#if INIELEMENTCOUNT_VECTORS
 
-// 16-character vectors, where the compiler targets a 16-byte SIMD unit (SSE2,
-// NEON) and takes GCC's vector extensions. Lane i of a vector is the character
+// 16-character vectors, where the top of the file chooses them. Lane i of a vector is the character
 // at p + i on every processor, so the lanes keep the order of memory.
 using Vector = unsigned char __attribute__((vector_size(vectorSize)));
 
-#if defined(__SSE2__) || defined(INIELEMENTCOUNT_CHOOSE_AT_LOAD)
+#if defined(__SSE2__) || defined(INIELEMENTCOUNT_VECTORS_FOR_SSE2)
 // With SSE2 the mask and the sum are made in registers, from no table.
 
 // All ones in the last k (< 16) lanes, 0 in the others: all ones shifted up,
@@ -433,13 +471,12 @@ INIELEMENTCOUNT_INLINE inline int32_t scan(const unsigned char *text, unsigned c
     p += Counting::size;
     carried = Counting::size;
 
-    // While even a block of nothing but separators would leave the count at
-    // most 30001, the cap test made before each character cannot stop the
-    // scan inside the block: every character of it up to the end of the list
-    // is one the scan reads.
+    // While a block cannot pass the cap, not even a block of nothing but
+    // separators, the cap cannot stop the scan inside it: every character of
+    // it up to the end of the list is one the scan reads.
     constexpr std::size_t blockSize = blockChunksOf(Counting::size) * Counting::size;
     static_assert(blockSize + Counting::size < 256, "a lane's tally and the sum of a block's tallies stay below 256");
-    while (count <= countLimit + 1 - static_cast<int32_t>(blockSize + carried)) {
+    while (count <= countCap - static_cast<int32_t>(blockSize + carried)) {
         const auto atEnd = [&](std::size_t before) INIELEMENTCOUNT_INLINE {
             // The characters of the last chunk before p[before] are the last
             // ones of the `size` before p[before], which lie in the list: a
@@ -458,7 +495,7 @@ INIELEMENTCOUNT_INLINE inline int32_t scan(const unsigned char *text, unsigned c
 
     // Near the cap, one character at a time, the cap tested before each; p
     // lies in the list, since every character before it is known not to end it.
-    for (; count <= countLimit; ++p) {
+    for (; count < countCap; ++p) {
         if (endsAt(p)) {
             return count;
         }
@@ -519,7 +556,7 @@ INIELEMENTCOUNT_INLINE inline int32_t countSeparators(const char *text, char sep
 
 }  // namespace
 
-#if defined(INIELEMENTCOUNT_CHOOSE_AT_LOAD)
+#if defined(INIELEMENTCOUNT_CHOOSES_AT_LOAD)
 #include <cpuid.h>
 
 namespace {
@@ -557,7 +594,7 @@ static int32_t (*chooseCounting())(const char *, char, char)
 
 int32_t iniElementCount(const char *text, char separator, char terminator) __attribute__((ifunc("chooseCounting")));
 #else
-int32_t iniElementCount(const char *text, char separator, char terminator)
+INIELEMENTCOUNT_SSE2 int32_t iniElementCount(const char *text, char separator, char terminator)
 {
     return countSeparators<TargetCounting>(text, separator, terminator);
 }
