@@ -6,7 +6,7 @@ string(REGEX REPLACE "^([^ ]+) \\(([^-)]+).*$" "\\1-\\2" tree "${entry}")
 set(copy "${WORK}/${tree}")
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${copy}")
-foreach(item CMakeLists.txt README.md LICENSE CHANGELOG.md cmake debian examples include man src)
+foreach(item CMakeLists.txt README.md LICENSE CHANGELOG.md cmake debian examples include man src tests)
   file(COPY "${SOURCE}/${item}" DESTINATION "${copy}")
 endforeach()
 

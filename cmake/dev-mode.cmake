@@ -1,5 +1,6 @@
-# Everything here is for working on the library itself; none of it is seen
-# when the project is used as a subproject.
+# Everything here is for working on the library itself
+# (INIELEMENTCOUNT_DEVELOPER_MODE); none of it is seen where another project
+# takes the library in.
 enable_language(C)
 # ctest -T memcheck runs the tests under valgrind; any error fails the test.
 set(MEMORYCHECK_COMMAND_OPTIONS "--error-exitcode=1 --leak-check=full --errors-for-leak-kinds=definite")
@@ -10,7 +11,9 @@ option(INIELEMENTCOUNT_BUILD_BENCHMARK "Build the benchmark (Google Benchmark)" 
 option(INIELEMENTCOUNT_CHECK_ABI "Compare the shared library's ABI with the dump in abi/ (abigail-tools)" OFF)
 
 set(iniElementCount_warnings -Wall -Wextra -Wpedantic -Wconversion -Wsign-conversion -Wshadow)
-target_compile_options(iniElementCount PRIVATE ${iniElementCount_warnings})
+foreach(library ${iniElementCount_libraries})
+  target_compile_options(${library} PRIVATE ${iniElementCount_warnings})
+endforeach()
 
 add_subdirectory(examples)
 

@@ -9,21 +9,32 @@ set(INIELEMENTCOUNT_INSTALL_CMAKEDIR "${CMAKE_INSTALL_LIBDIR}/cmake/iniElementCo
 mark_as_advanced(INIELEMENTCOUNT_INSTALL_CMAKEDIR)
 
 # The shared and the static library can be installed into one prefix (the
-# Windows zips hold both): each has its own export file, and the package
-# configuration chooses between them.
-if(iniElementCount_shared)
-  set(iniElementCount_kind shared)
-else()
-  set(iniElementCount_kind static)
-endif()
+# Windows zips and Debian's -dev package hold both): each has its own export
+# file, and the package configuration chooses between them.
+foreach(library ${iniElementCount_libraries})
+  get_target_property(iniElementCount_type ${library} TYPE)
+  if(iniElementCount_type STREQUAL "SHARED_LIBRARY")
+    set(iniElementCount_kind shared)
+  else()
+    set(iniElementCount_kind static)
+  endif()
+  install(
+    TARGETS ${library}
+    EXPORT iniElementCount-${iniElementCount_kind}
+    RUNTIME COMPONENT runtime
+    LIBRARY COMPONENT runtime NAMELINK_COMPONENT development
+    ARCHIVE COMPONENT development
+    INCLUDES DESTINATION "${CMAKE_INSTALL_INCLUDEDIR}")
+  install(
+    EXPORT iniElementCount-${iniElementCount_kind}
+    NAMESPACE iniElementCount::
+    FILE "iniElementCount-${iniElementCount_kind}-targets.cmake"
+    DESTINATION "${INIELEMENTCOUNT_INSTALL_CMAKEDIR}"
+    COMPONENT development)
+endforeach()
+unset(iniElementCount_type)
+unset(iniElementCount_kind)
 
-install(
-  TARGETS iniElementCount
-  EXPORT iniElementCountTargets
-  RUNTIME COMPONENT runtime
-  LIBRARY COMPONENT runtime NAMELINK_COMPONENT development
-  ARCHIVE COMPONENT development
-  INCLUDES DESTINATION "${CMAKE_INSTALL_INCLUDEDIR}")
 install(FILES include/iniElementCount.h DESTINATION "${CMAKE_INSTALL_INCLUDEDIR}" COMPONENT development)
 if(iniElementCount_def_file)
   install(FILES "${iniElementCount_def_file}" DESTINATION "${CMAKE_INSTALL_BINDIR}" COMPONENT development)
@@ -35,12 +46,6 @@ install(FILES cmake/install-config.cmake DESTINATION "${INIELEMENTCOUNT_INSTALL_
         RENAME iniElementCountConfig.cmake COMPONENT development)
 install(FILES "${PROJECT_BINARY_DIR}/iniElementCountConfigVersion.cmake"
         DESTINATION "${INIELEMENTCOUNT_INSTALL_CMAKEDIR}" COMPONENT development)
-install(
-  EXPORT iniElementCountTargets
-  NAMESPACE iniElementCount::
-  FILE "iniElementCount-${iniElementCount_kind}-targets.cmake"
-  DESTINATION "${INIELEMENTCOUNT_INSTALL_CMAKEDIR}"
-  COMPONENT development)
 
 # pkg-config: the prefix is found from the .pc file's own folder.
 set(iniElementCount_pkgconfigdir "${CMAKE_INSTALL_LIBDIR}/pkgconfig")

@@ -1,28 +1,7 @@
-# The shared library's build also builds the static archive, from the same
-# source with the same toolchain and settings, in its folder static/, and
-# installs it beside the shared library, as Debian's -dev packages and the
-# Windows zips carry both: the CMake package takes the archive with
-# iniElementCount_USE_STATIC_LIBS, pkg-config with --static. cpack in a build
-# folder makes a .tar.gz of the install (a .zip on Windows); the target
+# cpack in a build folder makes a .tar.gz of the install (a .zip on Windows),
+# which holds the shared library and the static archive beside it; the target
 # debian-packages builds the Debian packages from debian/ with debhelper; the
 # target source-archive makes the source release from what git tracks.
-if(iniElementCount_shared)
-  include(ExternalProject)
-  ExternalProject_Add(
-    iniElementCount_static
-    SOURCE_DIR "${PROJECT_SOURCE_DIR}"
-    BINARY_DIR "${PROJECT_BINARY_DIR}/static"
-    CMAKE_ARGS "-DCMAKE_TOOLCHAIN_FILE=${CMAKE_TOOLCHAIN_FILE}" "-DINIELEMENTCOUNT_TRIPLE=${INIELEMENTCOUNT_TRIPLE}"
-               "-DCMAKE_BUILD_TYPE=${CMAKE_BUILD_TYPE}" "-DCMAKE_CXX_FLAGS=${CMAKE_CXX_FLAGS}"
-               "-DCMAKE_INSTALL_PREFIX=${CMAKE_INSTALL_PREFIX}" "-DCMAKE_INSTALL_LIBDIR=${CMAKE_INSTALL_LIBDIR}"
-               "-DINIELEMENTCOUNT_COUNTING=${INIELEMENTCOUNT_COUNTING}" -DBUILD_SHARED_LIBS=OFF -DBUILD_TESTING=OFF
-    BUILD_COMMAND "${CMAKE_COMMAND}" --build <BINARY_DIR> --target iniElementCount
-    BUILD_ALWAYS ON
-    INSTALL_COMMAND "")
-  # Into the prefix and the DESTDIR of this install, whichever they are.
-  install(CODE "execute_process(COMMAND \"${CMAKE_COMMAND}\" --install \"${PROJECT_BINARY_DIR}/static\"
-                                        --prefix \"\${CMAKE_INSTALL_PREFIX}\" COMMAND_ERROR_IS_FATAL ANY)")
-endif()
 set(CPACK_PACKAGE_NAME iniElementCount)
 set(CPACK_PACKAGE_VENDOR "The iniElementCount developers")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")

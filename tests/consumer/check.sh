@@ -47,7 +47,7 @@ install)
     rm -rf "$work/$variant-build" "$work/$variant-staging" "$prefix"
     # shellcheck disable=SC2086
     "$CMAKE" -S "$SOURCE" -B "$work/$variant-build" -G "$GENERATOR" $toolchain -DCMAKE_BUILD_TYPE=Release \
-        -DBUILD_SHARED_LIBS=$shared -DBUILD_TESTING=OFF >/dev/null
+        -DBUILD_SHARED_LIBS=$shared -DINIELEMENTCOUNT_DEVELOPER_MODE=OFF >/dev/null
     "$CMAKE" --build "$work/$variant-build" >/dev/null
     "$CMAKE" --install "$work/$variant-build" --prefix "$work/$variant-staging" >/dev/null
     # Everything must work where the tree ends up, not where it was installed.
