@@ -12,10 +12,14 @@ library=$2
 expected=$3
 shift 3
 
-offset_of() { "$nm" -C "$library" | awk -v name="$1" 'index($0, name) { printf "%d\n", "0x" $1; exit }'; }
+# nm prints the offsets in hexadecimal; the shell's arithmetic reads them.
+offset_of() {
+    hex=$("$nm" -C "$library" | awk -v name="$1" 'index($0, name) { print $1; exit }')
+    [ -n "$hex" ] || fail "no symbol of $1 in $library"
+    echo $((0x$hex))
+}
 words=$(offset_of '::countWithWords(')
 vectors=$(offset_of '::countWithVectors(')
-[ -n "$words" ] && [ -n "$vectors" ] || fail "no symbols of the two countings in $library"
 
 # shellcheck disable=SC2046
 set -- $("$@" "$library")

@@ -25,7 +25,7 @@ for file in bin/libiniElementCount.dll bin/iniElementCount.def lib/libiniElement
     include/iniElementCount.h LICENSE README.md; do
     [ -f "$root/$file" ] || fail "$(basename "$zip") lacks $file"
 done
-sh "$(dirname "$0")/../interface/check-dll-exports.sh" "$root/bin/libiniElementCount.dll" "$triple-objdump"
+python3 "$(dirname "$0")/../interface/check-dll-exports.py" "$root/bin/libiniElementCount.dll"
 
 cc="$triple-gcc-posix"
 
