@@ -350,6 +350,7 @@ int32_t sumOfLanes(Vector lanes)
 struct Vectors {
     using Pattern = Vector;
     using Tally = Vector;
+    // cppcheck-suppress unusedStructMember ; the scan reads it as Counting::size
     static constexpr std::size_t size = sizeof(Vector);
 
     INIELEMENTCOUNT_SSE2 static Pattern pattern(unsigned char c)

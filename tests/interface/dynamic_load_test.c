@@ -32,7 +32,7 @@ static int32_t count_with(const char *path, const char *name)
     }
 #else
     void *library = dlopen(path, RTLD_NOW | RTLD_LOCAL);
-    void *symbol;
+    const void *symbol;
     if (library == NULL) {
         /* NOLINTNEXTLINE(concurrency-mt-unsafe): this program has one thread */
         (void)fprintf(stderr, "dlopen: %s\n", dlerror());

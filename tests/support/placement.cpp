@@ -58,6 +58,7 @@ bool makeReadable(char *start, std::size_t size)
     return mprotect(start, size, PROT_READ | PROT_WRITE) == 0;
 }
 
+// cppcheck-suppress constParameterPointer ; the mapping it ends is not left as it was
 void unmap(char *start, std::size_t size)
 {
     munmap(start, size);
