@@ -1,5 +1,5 @@
 # Linux on another processor, built with clang's --target and Debian's cross
-# libraries and binutils (libc6-dev-ARCH-cross, libstdc++-12-dev-ARCH-cross,
+# libraries and binutils (libc6-dev-ARCH-cross, libstdc++-VERSION-dev-ARCH-cross,
 # binutils-TRIPLE), the tests run under qemu-user.
 # usage: --toolchain cmake/linux-cross.cmake -DINIELEMENTCOUNT_TRIPLE=s390x-linux-gnu
 # [-DINIELEMENTCOUNT_QEMU=qemu-ppc64le, where qemu-user names the processor
