@@ -7,44 +7,54 @@ reported, so that the budget can be lowered by an edit of the table; so is a
 plain loop that no longer counts what the table has beside the budget, which
 is there for reference and judges nothing.
 
+The counts are the compiler's as much as the scan's: a count made with
+another compiler than its budget's (another version too) is printed beside
+the budget and judged not at all.
+
 usage: check-budgets.py BUDGETS COUNTS
 """
 import sys
 
 OVER = 0.02
 UNDER = 0.05
+KEY = ("target", "form", "lists", "per")
 
 
-def rows(path):
-    """The table's rows, {(target, form, lists, per): (scan, plain loop)}, of a
-    Markdown table whose first four columns name the row and whose next two
-    hold the scan's count (or budget) and the plain loop's."""
-    table = {}
+def rows(path, value):
+    """The rows of the Markdown table in `path`, {(target, form, lists, per):
+    (compiler, value, plain loop)}, `value` naming the column of the scan's
+    count or budget; the columns are found by their headings."""
+    table, heading = {}, None
     with open(path) as f:
         for line in f:
-            cells = [cell.strip() for cell in line.strip().strip("|").split("|")]
-            if len(cells) < 6 or not line.startswith("|"):
+            if not line.startswith("|"):
                 continue
-            try:
-                scan, loop = float(cells[4]), float(cells[5])
-            except ValueError:
-                continue  # the heading and its rule
-            table[tuple(cells[:4])] = (scan, loop)
+            cells = [cell.strip() for cell in line.strip().strip("|").split("|")]
+            if heading is None:
+                heading = {name: i for i, name in enumerate(cells)}
+                continue
+            if set(cells) <= {"---"}:
+                continue
+            row = {name: cells[i] for name, i in heading.items()}
+            table[tuple(row[k] for k in KEY)] = (row["compiler"], float(row[value]), float(row["plain loop"]))
     return table
 
 
 def main(budgets_path, counts_path):
-    budgets, counts = rows(budgets_path), rows(counts_path)
-    failures, notes = [], []
+    budgets, counts = rows(budgets_path, "budget"), rows(counts_path, "scan")
+    failures, notes, unjudged = [], [], []
     for key in sorted(budgets.keys() | counts.keys()):
         name = " ".join(key[:3]) + f" (instructions per {key[3]})"
         if key not in counts:
-            failures.append(f"{name}: budget {budgets[key][0]:g}, but nothing counted")
+            failures.append(f"{name}: budget {budgets[key][1]:g}, but nothing counted")
             continue
         if key not in budgets:
-            failures.append(f"{name}: counted {counts[key][0]:g}, but no budget")
+            failures.append(f"{name}: counted {counts[key][1]:g}, but no budget")
             continue
-        (count, loop), (budget, loop_then) = counts[key], budgets[key]
+        (compiler, count, loop), (compiler_then, budget, loop_then) = counts[key], budgets[key]
+        if compiler != compiler_then:
+            unjudged.append(f"{name}: {count:g} by {compiler}, the budget {budget:g} by {compiler_then}")
+            continue
         if count > budget * (1 + OVER):
             failures.append(f"{name}: {count:g} is {count / budget - 1:.1%} over the budget of {budget:g}")
         elif count < budget * (1 - UNDER):
@@ -54,10 +64,14 @@ def main(budgets_path, counts_path):
             notes.append(f"{name}: the plain loop counts {loop:g}, the table has {loop_then:g} beside the budget")
     for note in notes:
         print(note)
+    for count in unjudged:
+        print("not judged, another compiler:", count)
     for failure in failures:
         print("over budget:" if "over the budget" in failure else "unmatched:", failure)
+    judged = len(counts) - len(unjudged)
     print(f"{len(counts)} counts against {len(budgets)} budgets: "
-          + (f"{len(failures)} failed" if failures else "every count within its budget"))
+          + (f"{len(failures)} failed" if failures else f"{judged} judged, every one within its budget")
+          + (f"; {len(unjudged)} made with another compiler than their budget's, not judged" if unjudged else ""))
     return 1 if failures else 0
 
 

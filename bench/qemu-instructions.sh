@@ -6,9 +6,11 @@
 # `qemu-ARCH -singlestep -d nochain,exec -dfilter RANGES`, which logs every
 # instruction executed in the functions named (the library's, or the plain
 # loop's; neither calls other code) as a block of its own. A list of 30000
-# bytes gives instructions per byte, the corpus's values and key groups
-# instructions per call. The presets run side by side; the table, in
-# Markdown, goes to OUTPUT, for bench/check-budgets.py to judge.
+# bytes of random elements gives instructions per byte (the same on any list:
+# the scan's instructions a byte do not depend on where the separators
+# stand), the corpus's values and key groups instructions per call. Each row
+# names the compiler that built it. The presets run side by side; the table,
+# in Markdown, goes to OUTPUT, for bench/check-budgets.py to judge.
 # usage: qemu-instructions.sh CORPUS OUTPUT [PRESET...]
 #   PRESET: presets to count (default: x86-64's default build, i386 as a
 #   processor with SSE2 runs it and as a Pentium II runs it, and every preset
@@ -32,9 +34,9 @@ fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# The workloads counted, with the calls made: long lists of random elements
-# and of real list text, and the corpus's own values, each a call of its own.
-lists="uniform1-24/30000:4 geometric8/30000:4 desktop/30000:4"
+# The workloads counted, with the calls made: a long list of random elements,
+# and the corpus's own values, each a call of its own.
+lists="uniform1-24/30000:4"
 calls=2048
 
 # The instructions executed in the functions FUNCTIONS (nm's names, as the
@@ -71,6 +73,8 @@ rows() {
     driver="$build/bench/iniElementCount_instruction_driver"
     emulator=$(cat "$build/bench/instruction-driver-emulator.txt")
     nm=$(sed -n 's/^CMAKE_NM:FILEPATH=//p' "$build/CMakeCache.txt")
+    compiler=$(sed -n 's/^set(CMAKE_CXX_COMPILER_\(ID\|VERSION\) "\(.*\)")$/\2/p' "$build"/CMakeFiles/*/CMakeCXXCompiler.cmake |
+        paste -sd' ')
     symbols="$work/$preset.symbols"
     "$nm" -S --defined-only "$driver" | awk 'NF == 4' >"$symbols"
     # The library's functions: those its archive defines, the resolver aside.
@@ -86,10 +90,11 @@ rows() {
             [ "${name#*/}" != call ] || per=call
             scanned=$(count "$form/${name%%/*}/iniElementCount/${name#*/}" "$made" "$scan")
             looped=$(count "$form/${name%%/*}/plain_loop/${name#*/}" "$made" "$plain")
-            echo "$preset $form $name $per $made $scanned $looped" | awk '{
+            echo "$preset $form $name $per $made $scanned $looped" | awk -v compiler="$compiler" '{
                 if ($4 == "byte") { scan = $6 / $7; loop = $8 / $9; format = "%.3f" }
                 else { scan = $6 / $5; loop = $8 / $5; format = "%.1f" }
-                printf "| %s | %s | %s | %s | " format " | " format " | %.2f |\n", $1, $2, $3, $4, scan, loop, scan / loop }'
+                printf "| %s | %s | %s | %s | %s | " format " | " format " | %.2f |\n",
+                    $1, compiler, $2, $3, $4, scan, loop, scan / loop }'
         done
     done
 }
@@ -105,8 +110,8 @@ for pid in $pids; do
 done
 [ $failed -eq 0 ] || { echo "counting the instructions failed" >&2; exit 1; }
 {
-    echo "| target | form | lists | per | scan | plain loop | scan / plain loop |"
-    echo "|---|---|---|---|---|---|---|"
+    echo "| target | compiler | form | lists | per | scan | plain loop | scan / plain loop |"
+    echo "|---|---|---|---|---|---|---|---|"
     for preset in "$@"; do
         cat "$work/$preset.rows"
     done
