@@ -5,7 +5,8 @@
   CMake, so a mixin listed after `base` would lose its build type to base's).
 - The README's quick start installs exactly the packages that `base` names in
   QUICK_START_PACKAGES, and every package that an `apt-get install` line of README.md,
-  BUILDING.md or HACKING.md names is one that a preset, or CI itself (.ci/run), installs.
+  BUILDING.md or HACKING.md names is one that a preset, or CI itself (.ci/run, for all
+  steps or for one), installs.
 
 usage: python3 .ci/check-presets.py   (from the top of the source tree)
 """
@@ -50,8 +51,11 @@ for name, preset in presets.items():
 
 quick_start = presets["base"]["environment"]["QUICK_START_PACKAGES"].split()
 with open(".ci/run") as f:
-    ci = re.search(r"^ci_packages=\((.*)\)$", f.read(), re.M)
+    run = f.read()
+ci = re.search(r"^ci_packages=\((.*)\)$", run, re.M)
 installed.update(ci.group(1).split() if ci else [])
+for packages in re.findall(r'^  \[[a-z0-9-]+\]="(.*)"$', run, re.M):
+    installed.update(packages.split())
 
 with open("README.md") as f:
     readme = f.read()
