@@ -44,7 +44,7 @@ struct Workload {
 
 // The name of the benchmark of `implementation` on `w`, the one place that
 // builds it: FORM/SHAPE/IMPLEMENTATION/SIZE, SIZE being the lists' bytes or
-// how they are called (call, after-code, after-data). report.py reads it.
+// "call", where each value is a call of its own. report.py reads it.
 std::string benchmarkName(const Workload &w, const std::string &implementation);
 
 // The .desktop files of a folder, read in the order of their names (see

@@ -1,9 +1,10 @@
 #!/bin/sh
 # Installs the Debian packages in BUILD/debian on this machine (as root),
-# checks that ldconfig knows the library, that the manual page's example
-# builds with nothing but `cc example.c -liniElementCount` and prints what the
-# page says, and that a program built so gets its dependency from
-# dpkg-shlibdeps; then purges the packages again.
+# checks that ldconfig knows the library, that man shows its manual page as
+# the README says, that the manual page's example builds with nothing but
+# `cc example.c -liniElementCount` and prints what the page says, and that a
+# program built so gets its dependency from dpkg-shlibdeps; then purges the
+# packages again.
 # usage: install.sh BUILD
 set -eu
 . "$(dirname "$0")/packages.sh"
@@ -20,6 +21,7 @@ apt-get install -y -qq "$runtime" "$dev"
 trap 'apt-get purge -y -qq libinielementcount1 libinielementcount-dev' EXIT
 
 ldconfig -p | grep -q 'libiniElementCount\.so\.1 ' || fail "ldconfig -p does not list libiniElementCount.so.1"
+man 3 iniElementCount >/dev/null || fail "man 3 iniElementCount does not show the manual page"
 
 rm -rf "$work"
 mkdir -p "$work"
