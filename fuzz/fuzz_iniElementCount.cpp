@@ -28,12 +28,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, std::size_t size)
     const auto terminator = static_cast<char>(data[1]);
     const std::size_t offset = data[3] % 16U;
     const std::string piece(reinterpret_cast<const char *>(data) + 4, size - 4);
-    std::size_t repeats = 1 + std::size_t{data[2]} * data[2];
+    std::size_t repeats = 1 + (std::size_t{data[2]} * data[2]);
     if (!piece.empty() && repeats * piece.size() > 200000) {
         repeats = 200000 / piece.size();
     }
     std::string body;
-    body.reserve(repeats * piece.size() + 2);
+    body.reserve((repeats * piece.size()) + 2);
     for (std::size_t i = 0; i < repeats; ++i) {
         body += piece;
     }
@@ -44,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, std::size_t size)
     // AddressSanitizer sees the `offset` bytes before the list as the block's
     // own, so it reports a read before the list at offset 0 only; the unit
     // tests place lists right after unreadable memory for that.
-    std::unique_ptr<char[]> block(new char[offset + readable]);
+    const std::unique_ptr<char[]> block(new char[offset + readable]);
     std::memcpy(block.get() + offset, text.data(), readable);
 
     const int32_t got = iniElementCount(block.get() + offset, separator, terminator);

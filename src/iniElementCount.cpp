@@ -431,9 +431,10 @@ end:
 // Chunks to a block: 4 vectors or 8 words, 64 characters on 64-bit systems;
 // 16 words where chunks are aligned loads, whose block ends cost as many
 // instructions as a word's count.
+constexpr std::size_t blockChunksOfWords = loadsAnyAddress ? 8 : 16;
 constexpr std::size_t blockChunksOf(std::size_t chunkSize)
 {
-    return chunkSize > Words::size ? 4 : loadsAnyAddress ? 8 : 16;
+    return chunkSize > Words::size ? 4 : blockChunksOfWords;
 }
 
 // Counts the characters equal to `counted` before the end of the list, which
@@ -512,11 +513,13 @@ INIELEMENTCOUNT_INLINE inline int32_t scan(const unsigned char *text, unsigned c
 // load of its first character.
 unsigned int wide(unsigned char c)
 {
-    unsigned int value = c;
 #if defined(__mips__)
+    unsigned int value = c;
     INIELEMENTCOUNT_OPAQUE(value);
-#endif
     return value;
+#else
+    return c;
+#endif
 }
 
 // Counts with `Counting` in the form that the two characters choose.

@@ -104,7 +104,7 @@ std::vector<Case> capCases()
 {
     const int cap = countCap;
     std::vector<Case> cases;
-    for (int separators : {cap - 2, cap - 1, cap, cap + 1, cap + 10000}) {
+    for (const int separators : {cap - 2, cap - 1, cap, cap + 1, cap + 10000}) {
         const int counted = separators < cap ? separators : cap;
         const bool capped = separators >= cap;
         const std::string n = std::to_string(separators);
@@ -137,14 +137,15 @@ std::string listAround(char separator, char terminator, std::size_t length)
     std::string text;
     for (std::size_t i = 0; i < length; ++i) {
         const bool isSeparator = i % 3 == 2 || (!doubled && i % 7 == 6);
-        text += isSeparator ? separator : i % 3 == 0 ? lowest : top;
+        const char other = i % 3 == 0 ? lowest : top;
+        text += isSeparator ? separator : other;
     }
     return closed(text, separator, terminator);
 }
 
 // Long enough to reach the first chunk, a whole block and a block's end on
 // every build, and to end in a chunk of either counting.
-constexpr std::size_t everyByteLength = widestChunk + largestBlock + widestChunk / 2 + 3;
+constexpr std::size_t everyByteLength = widestChunk + largestBlock + (widestChunk / 2) + 3;
 
 TEST(EveryByteValue, AsSeparator)
 {

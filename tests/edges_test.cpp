@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr std::size_t longest = widestChunk + 3 * largestBlock + 17;
+constexpr std::size_t longest = widestChunk + (3 * largestBlock) + 17;
 constexpr std::size_t unshifted = 1;  // at the edge of unreadable memory as it stands
 constexpr unsigned everywhere = Checker::rightAfterUnreadable | Checker::inExactHeapBlocks;
 
@@ -155,7 +155,7 @@ TEST(Edges, RandomLongListsAgainstTheModel)
     Checker checker(unshifted, everywhere);
     std::uniform_int_distribution<std::size_t> length(0, 600);
     for (const Form &f : forms) {
-        for (double density : {0.6, 0.2, 0.05, 0.01}) {
+        for (const double density : {0.6, 0.2, 0.05, 0.01}) {
             for (int i = 0; i < 300; ++i) {
                 checker.check(
                     closed(randomBody(random, length(random), density, f), f), f.separator, f.terminator, f.name);

@@ -64,7 +64,7 @@ TEST(Exhaustive, DelimitedTextsUpTo12Characters)
         const Alphabet &a = delimitedAlphabets[turn++ % delimitedAlphabets.size()];
         const char symbols[] = {a.separator, a.terminator, a.other};
         std::string text;
-        for (std::size_t d : digits) {
+        for (const std::size_t d : digits) {
             text += symbols[d];
         }
         checker.check(closed(text, a.separator, a.terminator), a.separator, a.terminator);
@@ -80,7 +80,7 @@ TEST(Exhaustive, DoubledTextsUpTo20Characters)
         const Alphabet &a = doubledAlphabets[turn++ % doubledAlphabets.size()];
         const char symbols[] = {a.terminator, a.other};
         std::string text;
-        for (std::size_t d : digits) {
+        for (const std::size_t d : digits) {
             text += symbols[d];
         }
         checker.check(closed(text, a.separator, a.terminator), a.separator, a.terminator);
@@ -95,7 +95,7 @@ std::string listOf(std::size_t separators, const Alphabet &a, bool bare)
     unsigned state = 12345;
     for (std::size_t i = 0; i < separators; ++i) {
         state = state * 1103515245U + 12345U;
-        const std::size_t others = bare ? 0 : 1 + (state >> 16) % 2;
+        const std::size_t others = bare ? 0 : 1 + ((state >> 16) % 2);
         text.append(others, a.other);
         text += a.separator;
     }

@@ -47,7 +47,7 @@ static int32_t count_with(const char *path, const char *name)
     if (symbol != NULL) {
         /* ISO C has no cast from an object or a generic function pointer to
          * this one; both systems guarantee that the copy is the function. */
-        memcpy(&count, &symbol, sizeof count);
+        memcpy((void *)&count, (const void *)&symbol, sizeof count);
         got = count(keys, '\0', '\0');
     }
 #ifdef _WIN32

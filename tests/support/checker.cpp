@@ -54,7 +54,7 @@ void Checker::check(const std::string &text, char separator, char terminator, co
     }
     if ((also_ & inExactHeapBlocks) != 0) {
         for (std::size_t offset = 0; offset < widestChunk; ++offset) {
-            std::unique_ptr<char[]> block(new char[offset + readable.size()]);
+            const std::unique_ptr<char[]> block(new char[offset + readable.size()]);
             std::memcpy(block.get() + offset, readable.data(), readable.size());
             compare(block.get() + offset, readable, "in a heap block at offset", offset);
         }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -14,7 +15,7 @@
 // The unreadable memory grows with the longest text checked.
 class Checker {
 public:
-    enum Placement : unsigned {
+    enum Placement : std::uint8_t {
         // At the edge of unreadable memory alone.
         atTheEdgeOnly = 0,
         // The first character right after unreadable memory.

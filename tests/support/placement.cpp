@@ -69,7 +69,7 @@ void unmap(char *start, std::size_t size)
 
 Cliff::Cliff(std::size_t capacity) : readable_((capacity + pageSize() - 1) / pageSize() * pageSize())
 {
-    const std::size_t mapped = readable_ + 2 * pageSize();
+    const std::size_t mapped = readable_ + (2 * pageSize());
     char *map = mapUnreadable(mapped);
     if (map == nullptr) {
         throw std::runtime_error("cannot map unreadable memory");
@@ -83,7 +83,7 @@ Cliff::Cliff(std::size_t capacity) : readable_((capacity + pageSize() - 1) / pag
 
 Cliff::~Cliff()
 {
-    unmap(room_ - pageSize(), readable_ + 2 * pageSize());
+    unmap(room_ - pageSize(), readable_ + (2 * pageSize()));
 }
 
 const char *Cliff::place(const char *data, std::size_t size)
@@ -113,7 +113,7 @@ int32_t countAtCliff(const std::string &readable, char separator, char terminato
 
 int32_t countInExactBlock(const std::string &readable, char separator, char terminator)
 {
-    std::unique_ptr<char[]> block(new char[readable.size()]);
+    const std::unique_ptr<char[]> block(new char[readable.size()]);
     std::memcpy(block.get(), readable.data(), readable.size());
     return iniElementCount(block.get(), separator, terminator);
 }

@@ -23,7 +23,7 @@ char fillerBesides(char a, char b)
 std::string escaped(const std::string &text)
 {
     std::string out;
-    for (char c : text) {
+    for (const char c : text) {
         const auto byte = static_cast<unsigned char>(c);
         if (byte >= 0x20 && byte < 0x7f && byte != '\\') {
             out += c;
