@@ -1,8 +1,10 @@
 #!/bin/sh
 # Puts the .desktop entry files of Debian's gnome-control-center package, at
-# the version the published figures were measured on, in DIR: the package is
-# downloaded from the archive and unpacked there, not installed, so none of
-# its dependencies is needed.
+# the version the published figures were measured on (Debian 12's), in DIR:
+# the package is downloaded from the archive and unpacked there, not
+# installed, so none of its dependencies is needed. Where apt does not offer
+# that version (on Debian 13), it is taken from the pool of the Debian mirror
+# that apt uses, which holds every release it serves.
 # usage: fetch-corpus.sh DIR
 set -eu
 dir=$1
@@ -12,7 +14,13 @@ version=1:43.6-2~deb12u1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 download() { (cd "$work" && apt-get download -q "$package=$version" 2>/dev/null); }
-if ! download && ! { apt-get update -qq && download; }; then
+from_pool() {
+    codename=$(. /etc/os-release && echo "$VERSION_CODENAME")
+    mirror=$(apt-get indextargets --format '$(SITE) $(CODENAME)' | awk -v c="$codename" '$2 == c { print $1; exit }')
+    file="${package}_${version#*:}_$(dpkg --print-architecture).deb"
+    [ -n "$mirror" ] && /usr/lib/apt/apt-helper -q download-file "$mirror/pool/main/g/$package/$file" "$work/$file"
+}
+if ! download && ! { apt-get update -qq && download; } && ! from_pool; then
     echo "the archive no longer has $package $version, the version the figures in docs/benchmark.md come from;" \
         "fetch that version by hand (for example from snapshot.debian.org) and unpack its" \
         "usr/share/applications/*.desktop into $dir" >&2
