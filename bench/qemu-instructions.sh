@@ -3,9 +3,10 @@
 # the presets build for, counted under qemu-user: counts, not times, which do
 # not move with the machine. Each preset's build (static library, Release, in
 # build/instructions-PRESET) runs the instruction driver under
-# `qemu-ARCH -singlestep -d nochain,exec -dfilter RANGES`, which logs every
-# instruction executed in the functions named (the library's, or the plain
-# loop's; neither calls other code) as a block of its own. A list of 30000
+# `qemu-ARCH -one-insn-per-tb -d nochain,exec -dfilter RANGES` (-singlestep
+# before QEMU 8.1), which logs every instruction executed in the functions
+# named (the library's, or the plain loop's; neither calls other code) as a
+# block of its own. A list of 30000
 # bytes of random elements gives instructions per byte (the same on any list:
 # the scan's instructions a byte do not depend on where the separators
 # stand), the corpus's values and key groups instructions per call. Each row
@@ -58,7 +59,7 @@ EOF
     done
     [ -n "$ranges" ] || { echo "none of the functions $3 in $driver" >&2; exit 1; }
     # shellcheck disable=SC2086
-    instructions=$($emulator -singlestep -d nochain,exec -dfilter "$ranges" -D /dev/stdout \
+    instructions=$($emulator $one_insn -d nochain,exec -dfilter "$ranges" -D /dev/stdout \
         "$driver" --corpus="$corpus" "$1" "$2" 2>"$printed" | grep -c '^Trace')
     echo "$instructions $(cut -d' ' -f2 "$printed")"
 }
@@ -72,6 +73,9 @@ rows() {
     cmake --build "$build" --target iniElementCount_instruction_driver >/dev/null
     driver="$build/bench/iniElementCount_instruction_driver"
     emulator=$(cat "$build/bench/instruction-driver-emulator.txt")
+    # One instruction a translated block, so that every one is logged.
+    one_insn=-singlestep
+    if ${emulator%% *} -h | grep -q -- -one-insn-per-tb; then one_insn=-one-insn-per-tb; fi
     nm=$(sed -n 's/^CMAKE_NM:FILEPATH=//p' "$build/CMakeCache.txt")
     compiler=$(sed -n 's/^set(CMAKE_CXX_COMPILER_\(ID\|VERSION\) "\(.*\)")$/\2/p' "$build"/CMakeFiles/*/CMakeCXXCompiler.cmake |
         paste -sd' ')
