@@ -146,9 +146,9 @@ INIELEMENTCOUNT_INLINE inline T load(const unsigned char *p)
     return value;
 }
 
-// Whether a load from any address is one instruction (decided at the top).
-// Where it is not, the scan takes its chunks at aligned addresses (see scan),
-// and loads each character of a pair once (see countSeparators).
+// Whether a load from any address is one instruction (decided below the
+// includes). Where it is not, the scan takes its chunks at aligned addresses
+// (see scan), and loads each character of a pair once (see countSeparators).
 #if INIELEMENTCOUNT_ALIGNED_CHUNKS
 constexpr bool loadsAnyAddress = false;
 
