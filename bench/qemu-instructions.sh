@@ -68,9 +68,11 @@ EOF
 rows() {
     preset=$1
     build="build/instructions-$preset"
-    cmake --preset "$preset" -B "$build" --no-warn-unused-cli -DINIELEMENTCOUNT_BUILD_BENCHMARK=ON -DINIELEMENTCOUNT_BENCH_TIMING=OFF \
-        -DBUILD_TESTING=OFF -DBUILD_SHARED_LIBS=OFF >/dev/null
-    cmake --build "$build" --target iniElementCount_instruction_driver >/dev/null
+    log="$work/$preset.log"
+    { cmake --preset "$preset" -B "$build" --no-warn-unused-cli -DINIELEMENTCOUNT_BUILD_BENCHMARK=ON \
+        -DINIELEMENTCOUNT_BENCH_TIMING=OFF -DBUILD_TESTING=OFF -DBUILD_SHARED_LIBS=OFF &&
+        cmake --build "$build" --target iniElementCount_instruction_driver; } >"$log" 2>&1 ||
+        { cat "$log" >&2; echo "building the instruction driver of $preset failed" >&2; exit 1; }
     driver="$build/bench/iniElementCount_instruction_driver"
     emulator=$(cat "$build/bench/instruction-driver-emulator.txt")
     # One instruction a translated block, so that every one is logged.
