@@ -83,8 +83,10 @@ rows() {
         paste -sd' ')
     symbols="$work/$preset.symbols"
     "$nm" -S --defined-only "$driver" | awk 'NF == 4' >"$symbols"
-    # The library's functions: those its archive defines, the resolver aside.
-    scan=$("$nm" --defined-only "$build/libiniElementCount.a" | awk '$2 ~ /^[tT]$/ && $3 != "chooseCounting" { print $3 }')
+    # The library's functions: those its archive defines, the resolver (and
+    # ARM's mapping symbols, $x and $d) aside.
+    scan=$("$nm" --defined-only "$build/libiniElementCount.a" |
+        awk '$2 ~ /^[tT]$/ && $3 != "chooseCounting" && $3 !~ /^\$/ { print $3 }')
     plain=$(awk '$4 ~ /^_Z9plainLoop/ { print $4 }' "$symbols")
     for form in delimited doubled; do
         real=desktop-values
