@@ -12,10 +12,7 @@ root=$(realpath -m "$2")
 shift 2
 project=$(cd "$(dirname "$0")/.." && pwd)
 
-# The Debian mirror of this machine's own release.
-codename=$(. /etc/os-release && echo "$VERSION_CODENAME")
-mirror=$(apt-get indextargets --format '$(SITE) $(CODENAME)' | awk -v c="$codename" '$2 == c { print $1; exit }')
-[ -n "$mirror" ] || { echo "no Debian mirror for $codename in this machine's apt sources" >&2; exit 1; }
+mirror=$(sh "$project/.ci/debian-mirror.sh")
 
 mounts=(proc sys dev)
 cleanup() {

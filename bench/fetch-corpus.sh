@@ -15,8 +15,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 download() { (cd "$work" && apt-get download -q "$package=$version" 2>/dev/null); }
 from_pool() {
-    codename=$(. /etc/os-release && echo "$VERSION_CODENAME")
-    mirror=$(apt-get indextargets --format '$(SITE) $(CODENAME)' | awk -v c="$codename" '$2 == c { print $1; exit }')
+    mirror=$(sh "$(dirname "$0")/../.ci/debian-mirror.sh") || return 1
     file="${package}_${version#*:}_$(dpkg --print-architecture).deb"
     [ -n "$mirror" ] && /usr/lib/apt/apt-helper -q download-file "$mirror/pool/main/g/$package/$file" "$work/$file"
 }
