@@ -33,11 +33,26 @@ autopkgtest_on() { # SUITE PACKAGES_SUITE
   pbuilder execute "${common[@]}" --basetgz "$work/$1.tgz" --bindmounts "$work/$2 $work/source" -- \
     "$ci/autopkgtest.sh" "$work/$2" "$dsc"
 }
-for suite; do
-  echo "== $package $version built on $suite"
-  pbuilder create "${common[@]}" --distribution "$suite" --basetgz "$work/$suite.tgz"
-  mkdir -p "$work/$suite"
-  pbuilder build "${common[@]}" --basetgz "$work/$suite.tgz" --buildresult "$work/$suite" "$dsc"
-  autopkgtest_on "$suite" "$suite"
+build_on() { # SUITE
+  echo "== $package $version built on $1"
+  pbuilder create "${common[@]}" --distribution "$1" --basetgz "$work/$1.tgz"
+  mkdir -p "$work/$1"
+  pbuilder build "${common[@]}" --basetgz "$work/$1.tgz" --buildresult "$work/$1" "$dsc"
+  autopkgtest_on "$1" "$1"
+}
+
+# The releases build beside each other, as most of the time goes to
+# downloading and unpacking; each one's log is shown when it has ended.
+suites=("$@")
+pids=()
+for suite in "${suites[@]}"; do
+  build_on "$suite" >"$work/$suite.log" 2>&1 &
+  pids+=($!)
 done
-for suite in "${@:2}"; do autopkgtest_on "$suite" "$1"; done
+failed=()
+for i in "${!suites[@]}"; do
+  wait "${pids[$i]}" || failed+=("${suites[$i]}")
+  cat "$work/${suites[$i]}.log"
+done
+((${#failed[@]} == 0)) || { echo "the packages failed to build or pass their checks on: ${failed[*]}" >&2; exit 1; }
+for suite in "${suites[@]:1}"; do autopkgtest_on "$suite" "${suites[0]}"; done
