@@ -17,7 +17,7 @@ download() { (cd "$work" && apt-get download -q "$package=$version" 2>/dev/null)
 from_pool() {
     mirror=$(sh "$(dirname "$0")/../.ci/debian-mirror.sh") || return 1
     file="${package}_${version#*:}_$(dpkg --print-architecture).deb"
-    [ -n "$mirror" ] && /usr/lib/apt/apt-helper -q download-file "$mirror/pool/main/g/$package/$file" "$work/$file"
+    /usr/lib/apt/apt-helper -q download-file "$mirror/pool/main/g/$package/$file" "$work/$file"
 }
 if ! download && ! { apt-get update -qq && download; } && ! from_pool; then
     echo "the archive no longer has $package $version, the version the figures in docs/benchmark.md come from;" \
