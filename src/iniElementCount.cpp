@@ -136,39 +136,36 @@ namespace {
 // counted this many.
 constexpr int32_t countCap = 30001;
 
-// Loads through memcpy: any alignment, and compilers turn a fixed-size copy
-// into a plain load at every optimisation level, so no call is left.
-template <typename T>
-INIELEMENTCOUNT_INLINE inline T load(const unsigned char *p)
-{
-    T value;
-    std::memcpy(&value, p, sizeof value);
-    return value;
-}
-
 // Whether a load from any address is one instruction (decided below the
 // includes). Where it is not, the scan takes its chunks at aligned addresses
 // (see scan), and loads each character of a pair once (see countSeparators).
-#if INIELEMENTCOUNT_ALIGNED_CHUNKS
-constexpr bool loadsAnyAddress = false;
+constexpr bool loadsAnyAddress = INIELEMENTCOUNT_ALIGNED_CHUNKS == 0;
 
-// A whole chunk, which lies at an aligned address there: one load, through a
-// type that may alias the characters.
-template <typename T>
-T loadChunk(const unsigned char *p)
+// The sizeof(T) characters at p, known to lie at a multiple of `alignment`,
+// as a T: one load, through a type that may alias the characters. Unlike a
+// copy through memcpy, which clang leaves a call to memcpy where it does not
+// optimise, this is a load at every optimisation level.
+template <typename T, std::size_t alignment = 1>
+INIELEMENTCOUNT_INLINE inline T load(const unsigned char *p)
 {
-    typedef T Aligned __attribute__((may_alias, aligned(sizeof(T))));
-    return *reinterpret_cast<const Aligned *>(p);
-}
+#if defined(__GNUC__)
+    typedef T Loaded __attribute__((may_alias, aligned(alignment)));
+    return *reinterpret_cast<const Loaded *>(p);
 #else
-constexpr bool loadsAnyAddress = true;
+    T value;
+    std::memcpy(&value, p, sizeof value);
+    return value;
+#endif
+}
 
+// A whole chunk, which lies at an aligned address where the scan takes its
+// chunks at aligned addresses.
 template <typename T>
 T loadChunk(const unsigned char *p)
 {
-    return load<T>(p);
+    constexpr std::size_t alignment = loadsAnyAddress ? 1 : sizeof(T);
+    return load<T, alignment>(p);
 }
-#endif
 
 // Words: unsigned integers, 8 or 4 characters to a word. Only how many
 // characters match is ever taken from a word, never where they stand, so
@@ -217,7 +214,7 @@ struct WordArithmetic {
     static W lastBytes(std::size_t k)
     {
         static_assert(sizeof(W) == 4 || sizeof(W) == 8, "places and the shift below fit words of 4 or 8 characters");
-        constexpr unsigned char places[8] = {0, 1, 2, 3, 4, 5, 6, 7};
+        static constexpr unsigned char places[8] = {0, 1, 2, 3, 4, 5, 6, 7};
         return ((load<W>(places) + ones * k) >> (sizeof(W) == 8 ? 3 : 2)) & ones;
     }
 };
@@ -334,11 +331,10 @@ Vector lastLanes(std::size_t k)
 // by lane, hold the same sum in their bytes, which add up to it.
 int32_t sumOfLanes(Vector lanes)
 {
-    Words::Word words[sizeof(Vector) / Words::size];
-    std::memcpy(words, &lanes, sizeof words);
+    const auto *bytes = reinterpret_cast<const unsigned char *>(&lanes);
     Words::Word sum = 0;
-    for (Words::Word w : words) {
-        sum += w;  // cppcheck-suppress useStlAlgorithm ; the scan calls no library code
+    for (std::size_t at = 0; at < sizeof lanes; at += Words::size) {
+        sum += load<Words::Word>(bytes + at);
     }
     return Words::Arithmetic::sumOf(sum);
 }
@@ -395,14 +391,16 @@ using TargetCounting = Words;
 // as soon as all its characters are known to lie before the end. Where the
 // list ends among them, calls `atEnd` with how many of the characters come
 // before the end, and gives false. Inlined, so that the probes unroll and the
-// pattern stays in a register.
+// pattern stays in a register. It takes the closures by reference: passed by
+// value, they are copied, and unoptimised, clang copies them with a call to
+// memcpy.
 template <typename Counting, typename EndsAt, typename AtEnd>
 [[gnu::always_inline]] inline bool countChunks(const unsigned char *p,
                                                std::size_t chunks,
-                                               EndsAt endsAt,
+                                               const EndsAt &endsAt,
                                                typename Counting::Tally &tallies,
                                                typename Counting::Pattern pattern,
-                                               AtEnd atEnd)
+                                               const AtEnd &atEnd)
 {
     std::size_t before = 0;
 #pragma GCC unroll 16
@@ -478,6 +476,12 @@ INIELEMENTCOUNT_INLINE inline int32_t scan(const unsigned char *text, unsigned c
     // it up to the end of the list is one the scan reads.
     constexpr std::size_t blockSize = blockChunksOf(Counting::size) * Counting::size;
     static_assert(blockSize + Counting::size < 256, "a lane's tally and the sum of a block's tallies stay below 256");
+    // The first block starts at a count of 0 with the first chunk carried, and
+    // only the blocks count what they carry: were the cap below a block and a
+    // chunk, the scan would go on one character at a time from the start of the
+    // first block, and the first chunk's separators would never be counted.
+    static_assert(blockSize + Counting::size <= static_cast<std::size_t>(countCap),
+                  "the first block's guard passes at a count of 0");
     while (count <= countCap - static_cast<int32_t>(blockSize + carried)) {
         const auto atEnd = [&](std::size_t before) INIELEMENTCOUNT_INLINE {
             // The characters of the last chunk before p[before] are the last
@@ -583,8 +587,11 @@ INIELEMENTCOUNT_SSE2 int32_t countWithVectors(const char *text, char separator, 
 // where it has not. The dynamic loader (or a static program's start-up) calls
 // this once, when it binds iniElementCount, and every call goes straight to
 // what it gave: the choice lives in the program's relocations, and the library
-// keeps nothing. __get_cpuid is inline assembly, not a call.
-extern "C" {
+// keeps nothing. __get_cpuid is inline assembly, not a call. The ifunc
+// attribute names the resolver by its symbol, which the asm label gives it
+// for GCC and clang alike (clang finds no static function by a plain name,
+// and sees no use of it).
+__attribute__((used)) static int32_t (*chooseCounting())(const char *, char, char) __asm__("chooseCounting");
 static int32_t (*chooseCounting())(const char *, char, char)
 {
     unsigned int eax = 0;
@@ -593,7 +600,6 @@ static int32_t (*chooseCounting())(const char *, char, char)
     unsigned int edx = 0;
     const bool sse2 = __get_cpuid(1, &eax, &ebx, &ecx, &edx) != 0 && (edx & bit_SSE2) != 0;
     return sse2 ? countWithVectors : countWithWords;
-}
 }
 
 int32_t iniElementCount(const char *text, char separator, char terminator) __attribute__((ifunc("chooseCounting")));
