@@ -11,6 +11,11 @@ option(INIELEMENTCOUNT_BUILD_BENCHMARK "Build the benchmark (Google Benchmark)" 
 option(INIELEMENTCOUNT_CHECK_ABI "Compare the shared library's ABI with the dump in abi/ (abigail-tools)" OFF)
 
 set(iniElementCount_warnings -Wall -Wextra -Wpedantic -Wconversion -Wsign-conversion -Wshadow)
+# CMAKE_COMPILE_WARNING_AS_ERROR turns warnings into errors from CMake 3.24
+# on; before, for the library and the tests, this does.
+if(CMAKE_COMPILE_WARNING_AS_ERROR AND CMAKE_VERSION VERSION_LESS 3.24)
+  list(APPEND iniElementCount_warnings -Werror)
+endif()
 foreach(library ${iniElementCount_libraries})
   target_compile_options(${library} PRIVATE ${iniElementCount_warnings})
 endforeach()

@@ -1,7 +1,7 @@
 # Linux on another processor, built with clang's --target and Debian's cross
 # libraries and binutils (libc6-dev-ARCH-cross, libstdc++-VERSION-dev-ARCH-cross,
 # binutils-TRIPLE), the tests run under qemu-user.
-# usage: --toolchain cmake/linux-cross.cmake -DINIELEMENTCOUNT_TRIPLE=s390x-linux-gnu
+# usage: -DCMAKE_TOOLCHAIN_FILE=cmake/linux-cross.cmake -DINIELEMENTCOUNT_TRIPLE=s390x-linux-gnu
 # [-DINIELEMENTCOUNT_QEMU=qemu-ppc64le, where qemu-user names the processor
 # otherwise than the triple's first part]
 if(NOT INIELEMENTCOUNT_TRIPLE)

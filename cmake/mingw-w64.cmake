@@ -1,7 +1,7 @@
 # Windows, built with Debian's mingw-w64 cross compilers, posix threading
 # (g++-mingw-w64-x86-64-posix, g++-mingw-w64-i686-posix), the programs run
 # under wine.
-# usage: --toolchain cmake/mingw-w64.cmake -DINIELEMENTCOUNT_TRIPLE=x86_64-w64-mingw32 (or i686-w64-mingw32)
+# usage: -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DINIELEMENTCOUNT_TRIPLE=x86_64-w64-mingw32 (or i686-w64-mingw32)
 if(NOT INIELEMENTCOUNT_TRIPLE MATCHES "^(x86_64|i686)-w64-mingw32$")
   message(FATAL_ERROR "set INIELEMENTCOUNT_TRIPLE to x86_64-w64-mingw32 or i686-w64-mingw32")
 endif()

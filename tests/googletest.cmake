@@ -19,5 +19,16 @@ if(NOT iniElementCount_gtest_links)
   set(BUILD_SHARED_LIBS OFF)
   set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
   set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
-  add_subdirectory("${INIELEMENTCOUNT_GOOGLETEST_SOURCE}" googletest EXCLUDE_FROM_ALL SYSTEM)
+  add_subdirectory("${INIELEMENTCOUNT_GOOGLETEST_SOURCE}" googletest EXCLUDE_FROM_ALL)
+  # Its headers are system headers to the tests, as an installed GoogleTest's
+  # are, so that the tests' warnings stop at our own code (add_subdirectory's
+  # SYSTEM does this from CMake 3.25 on); and its targets have the names of an
+  # installed GoogleTest's, which its own build gives them from 1.11 on.
+  foreach(target gtest gtest_main)
+    get_target_property(iniElementCount_gtest_includes ${target} INTERFACE_INCLUDE_DIRECTORIES)
+    set_target_properties(${target} PROPERTIES INTERFACE_SYSTEM_INCLUDE_DIRECTORIES "${iniElementCount_gtest_includes}")
+    if(NOT TARGET GTest::${target})
+      add_library(GTest::${target} ALIAS ${target})
+    endif()
+  endforeach()
 endif()

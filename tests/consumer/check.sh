@@ -23,7 +23,7 @@ mkdir -p "$3"
 work=$(cd "$3" && pwd)
 prefix="$work/$variant"
 consumer="$SOURCE/tests/consumer"
-toolchain="${TOOLCHAIN:+--toolchain $TOOLCHAIN} ${TRIPLE:+-DINIELEMENTCOUNT_TRIPLE=$TRIPLE}"
+toolchain="${TOOLCHAIN:+-DCMAKE_TOOLCHAIN_FILE=$TOOLCHAIN} ${TRIPLE:+-DINIELEMENTCOUNT_TRIPLE=$TRIPLE}"
 
 . "$(dirname "$0")/../common.sh"
 

@@ -51,7 +51,7 @@ EOF
 for library in dll static; do
     static=OFF
     [ $library = dll ] || static=ON
-    cmake -S "$consumer" -B "$work/cmake-$library" -G Ninja --toolchain "$work/toolchain.cmake" \
+    cmake -S "$consumer" -B "$work/cmake-$library" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$work/toolchain.cmake" \
         -DCMAKE_PREFIX_PATH="$root" -DiniElementCount_USE_STATIC_LIBS=$static >/dev/null
     cmake --build "$work/cmake-$library" >/dev/null
     run "$work/cmake-$library/consumer.exe" $library
