@@ -33,5 +33,11 @@ set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
 
 # wine in a prefix of this build's own, quietly; the tests make the prefix
 # and keep its server up for the whole run (tests/wine/start.cmake.in).
+# wine's display drivers look for a desktop in XDG_RUNTIME_DIR and print an
+# error where it is not set, as in a build without a login session: it is a
+# folder of the build's own, which holds no desktop.
 set(INIELEMENTCOUNT_WINEPREFIX "${CMAKE_BINARY_DIR}/wine")
-set(CMAKE_CROSSCOMPILING_EMULATOR env "WINEPREFIX=${INIELEMENTCOUNT_WINEPREFIX}" WINEDEBUG=-all wine)
+set(iniElementCount_wine_runtime "${CMAKE_BINARY_DIR}/wine-runtime")
+file(MAKE_DIRECTORY "${iniElementCount_wine_runtime}")
+set(CMAKE_CROSSCOMPILING_EMULATOR env "WINEPREFIX=${INIELEMENTCOUNT_WINEPREFIX}"
+                                  "XDG_RUNTIME_DIR=${iniElementCount_wine_runtime}" WINEDEBUG=-all wine)
