@@ -66,7 +66,9 @@ for document in ("README.md", "BUILDING.md", "HACKING.md"):
     with open(document) as f:
         text = f.read()
     for line in re.findall(r"apt-get install ([^`\n]*)", text):
-        # What a command substitution gives is the presets' own.
+        # A package named for the release's gcc is named as the presets name
+        # it; what any other command substitution gives is the presets' own.
+        line = line.replace("-$(gcc -dumpversion)", "")
         for word in line.split("$(")[0].split():
             if word.startswith(("-", "./", "$", "&", "\\")) or word in ("sudo", "apt-get", "update"):
                 continue

@@ -1,8 +1,9 @@
 #!/bin/sh
 # The documents as a new user follows them, top to bottom: the blocks marked
 # <!-- readme-test: NAME --> are taken out of the document as they stand and
-# used in the order the document gives them, a file saved as NAME below WORK
-# and a command (NAME.sh) run there. Each way of running the program must
+# used in the order the document gives them, a file saved as NAME below WORK,
+# which stands for the user's own folder outside the clone, and a command
+# (NAME.sh) run there. Each way of running the program must
 # print, line by line, the counts that its comments say it prints; every
 # other command must succeed.
 #   c       README.md: example.c, installed, built and run every way it says
