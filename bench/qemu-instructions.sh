@@ -83,10 +83,11 @@ rows() {
         paste -sd' ')
     symbols="$work/$preset.symbols"
     "$nm" -S --defined-only "$driver" | awk 'NF == 4' >"$symbols"
-    # The library's functions: those its archive defines, the resolver (and
-    # ARM's mapping symbols, $x and $d) aside.
+    # The library's functions: those its archive defines, the resolver that
+    # 32-bit x86 runs once at start-up (iniElementCount_needs_glibc_...) and
+    # ARM's mapping symbols ($x and $d) aside.
     scan=$("$nm" --defined-only "$build/libiniElementCount.a" |
-        awk '$2 ~ /^[tT]$/ && $3 != "chooseCounting" && $3 !~ /^\$/ { print $3 }')
+        awk '$2 ~ /^[tT]$/ && $3 !~ /^iniElementCount_needs_glibc/ && $3 !~ /^\$/ { print $3 }')
     plain=$(awk '$4 ~ /^_Z9plainLoop/ { print $4 }' "$symbols")
     for form in delimited doubled; do
         real=desktop-values

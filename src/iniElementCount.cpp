@@ -149,7 +149,7 @@ template <typename T, std::size_t alignment = 1>
 INIELEMENTCOUNT_INLINE inline T load(const unsigned char *p)
 {
 #if defined(__GNUC__)
-    typedef T Loaded __attribute__((may_alias, aligned(alignment)));
+    using Loaded __attribute__((may_alias, aligned(alignment))) = T;
     return *reinterpret_cast<const Loaded *>(p);
 #else
     T value;
@@ -590,10 +590,25 @@ INIELEMENTCOUNT_SSE2 int32_t countWithVectors(const char *text, char separator, 
 // keeps nothing. __get_cpuid is inline assembly, not a call. The ifunc
 // attribute names the resolver by its symbol, which the asm label gives it
 // for GCC and clang alike (clang finds no static function by a plain name,
-// and sees no use of it).
-__attribute__((used)) static int32_t (*chooseCounting())(const char *, char, char) __asm__("chooseCounting");
+// and sees no use of it), and which says what it needs.
+//
+// Linked from the static archive, the choice is made by the program's own
+// start-up, and only glibc's makes it (it applies the IRELATIVE relocation).
+// Without glibc (musl, a program with no C library or a start-up of its
+// own), every call would go to the resolver itself and give an address, not
+// a count. So the archive's resolver also names a function that glibc alone
+// has, gnu_get_libc_version, without calling it: without glibc the link
+// fails, naming the archive and this resolver.
+#if defined(INIELEMENTCOUNT_STATIC)
+#include <gnu/libc-version.h>
+#endif
+__attribute__((used)) static int32_t (*chooseCounting())(const char *, char, char) __asm__(
+    "iniElementCount_needs_glibc_start_up_or_INIELEMENTCOUNT_COUNTING_words");
 static int32_t (*chooseCounting())(const char *, char, char)
 {
+#if defined(INIELEMENTCOUNT_STATIC)
+    __asm__ volatile("" : : "r"(gnu_get_libc_version));
+#endif
     unsigned int eax = 0;
     unsigned int ebx = 0;
     unsigned int ecx = 0;
@@ -602,7 +617,8 @@ static int32_t (*chooseCounting())(const char *, char, char)
     return sse2 ? countWithVectors : countWithWords;
 }
 
-int32_t iniElementCount(const char *text, char separator, char terminator) __attribute__((ifunc("chooseCounting")));
+int32_t iniElementCount(const char *text, char separator, char terminator)
+    __attribute__((ifunc("iniElementCount_needs_glibc_start_up_or_INIELEMENTCOUNT_COUNTING_words")));
 #else
 INIELEMENTCOUNT_SSE2 int32_t iniElementCount(const char *text, char separator, char terminator)
 {
