@@ -24,16 +24,6 @@ mkdir -p "$HOME"
 # The names of DOCUMENT's marked blocks, in its order.
 names() { sed -n 's/^<!-- readme-test: \(.*\) -->$/\1/p' "$source/$1"; }
 
-# The block of DOCUMENT marked NAME, into WORK/NAME.
-extract() {
-    mkdir -p "$(dirname "$work/$2")"
-    awk -v name="$2" '
-        $0 == "<!-- readme-test: " name " -->" { marked = 1; next }
-        marked == 1 && /^```/ { marked = 2; next }
-        marked == 2 && /^```/ { exit }
-        marked == 2 { print }' "$source/$1" >"$work/$2"
-    [ -s "$work/$2" ] || fail "$1 has no block marked readme-test: $2"
-}
 
 case $what in
 c)
@@ -63,7 +53,7 @@ cd "$work"
 for step in $steps; do
     document=${step%%:*}
     for name in $(echo "${step#*:}" | tr , ' '); do
-        extract "$document" "$name"
+        document_block "$source/$document" "$name" "$work/$name"
         case $name in
         *.sh) ;;
         *) continue ;;
