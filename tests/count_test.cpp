@@ -43,7 +43,7 @@ TEST_P(Count, AtTheEdgeOfReadableMemory)
 TEST_P(Count, InAnExactlySizedHeapBlock)
 {
     const Case &c = GetParam();
-    EXPECT_EQ(countInExactBlock(c.readable, c.separator, c.terminator), c.expected);
+    EXPECT_EQ(iniElementCount(inExactBlock(c.readable).get(), c.separator, c.terminator), c.expected);
 }
 
 std::string caseName(const testing::TestParamInfo<Case> &info)
@@ -147,34 +147,45 @@ std::string listAround(char separator, char terminator, std::size_t length)
 // every build, and to end in a chunk of either counting.
 constexpr std::size_t everyByteLength = widestChunk + largestBlock + (widestChunk / 2) + 3;
 
-TEST(EveryByteValue, AsSeparator)
+// The roles a byte value takes, each with the character it is paired with:
+// NUL as terminator (a newline where the value is NUL), ';' as separator (','
+// where the value is ';'), or the value as both.
+struct Role {
+    const char *name;
+    char (*separator)(char value);
+    char (*terminator)(char value);
+};
+
+char itself(char value)
 {
+    return value;
+}
+
+const Role roles[] = {
+    {"AsSeparator", itself, [](char v) { return v == '\0' ? '\n' : '\0'; }},
+    {"AsTerminator", [](char v) { return v == ';' ? ',' : ';'; }, itself},
+    {"AsBoth", itself, itself},
+};
+
+class EveryByteValue : public testing::TestWithParam<Role> {};
+
+TEST_P(EveryByteValue, CountsAsTheModel)
+{
+    const Role &role = GetParam();
     Checker checker(1, Checker::rightAfterUnreadable);
     for (int v = 0; v < 256; ++v) {
-        const char sep = static_cast<char>(v);
-        const char term = v == 0 ? '\n' : '\0';
-        checker.check(listAround(sep, term, everyByteLength), sep, term, "separator " + std::to_string(v));
+        const char sep = role.separator(static_cast<char>(v));
+        const char term = role.terminator(static_cast<char>(v));
+        checker.check(listAround(sep, term, everyByteLength), sep, term, role.name + (" " + std::to_string(v)));
     }
 }
 
-TEST(EveryByteValue, AsTerminator)
+std::string roleName(const testing::TestParamInfo<Role> &role)
 {
-    Checker checker(1, Checker::rightAfterUnreadable);
-    for (int v = 0; v < 256; ++v) {
-        const char term = static_cast<char>(v);
-        const char sep = v == ';' ? ',' : ';';
-        checker.check(listAround(sep, term, everyByteLength), sep, term, "terminator " + std::to_string(v));
-    }
+    return role.param.name;
 }
 
-TEST(EveryByteValue, AsBoth)
-{
-    Checker checker(1, Checker::rightAfterUnreadable);
-    for (int v = 0; v < 256; ++v) {
-        const char c = static_cast<char>(v);
-        checker.check(listAround(c, c, everyByteLength), c, c, "separator and terminator " + std::to_string(v));
-    }
-}
+INSTANTIATE_TEST_SUITE_P(Roles, EveryByteValue, testing::ValuesIn(roles), roleName);
 
 TEST(NullText, YieldsZeroInBothForms)
 {

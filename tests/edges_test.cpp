@@ -48,14 +48,14 @@ std::string closed(const std::string &body, const Form &f)
     return ::closed(body, f.separator, f.terminator);
 }
 
-TEST(Edges, EndOfTheListAtEveryPosition)
+// The end of the list after every number of characters up to `upTo`: no
+// separator; one-character elements, so that a separator stands right before
+// the end; separators only (delimited form).
+void endOfTheListAtEveryPosition(Checker &checker, std::size_t upTo)
 {
-    Checker checker(unshifted, everywhere);
     for (const Form &f : forms) {
         const char other = fillerBesides(f.separator, f.terminator);
-        for (std::size_t n = 0; n <= longest; ++n) {
-            // No separator; separators only (delimited form); one-character
-            // elements, so that a separator stands right before the end.
+        for (std::size_t n = 0; n <= upTo; ++n) {
             checker.check(closed(std::string(n, other), f), f.separator, f.terminator, f.name);
             std::string alternating;
             for (std::size_t i = 0; i < n; ++i) {
@@ -69,12 +69,12 @@ TEST(Edges, EndOfTheListAtEveryPosition)
     }
 }
 
-TEST(Edges, OneSeparatorAtEveryPosition)
+// One separator at every position of lists of up to `upTo` characters.
+void oneSeparatorAtEveryPosition(Checker &checker, std::size_t upTo)
 {
-    Checker checker(unshifted, everywhere);
     for (const Form &f : forms) {
         const char other = fillerBesides(f.separator, f.terminator);
-        for (std::size_t n = 1; n <= longest; ++n) {
+        for (std::size_t n = 1; n <= upTo; ++n) {
             for (std::size_t at = 0; at < n; ++at) {
                 std::string body(n, other);
                 body[at] = f.separator;
@@ -84,26 +84,28 @@ TEST(Edges, OneSeparatorAtEveryPosition)
     }
 }
 
+TEST(Edges, EndOfTheListAtEveryPosition)
+{
+    Checker checker(unshifted, everywhere);
+    endOfTheListAtEveryPosition(checker, longest);
+}
+
+TEST(Edges, OneSeparatorAtEveryPosition)
+{
+    Checker checker(unshifted, everywhere);
+    oneSeparatorAtEveryPosition(checker, longest);
+}
+
 // Where chunks must be aligned, the characters before the first aligned one
 // are counted one at a time, as many as the list's start offset leaves: the
-// end of the list and one separator at every position across the first
-// chunks, each list behind 0 to 15 characters, so at every start offset
-// within a vector (and a word) for every position of the end.
+// same lists across the first chunks, each behind 0 to 15 characters, so at
+// every start offset within a vector (and a word) for every position of the
+// end and of a separator.
 TEST(Edges, FirstCharactersAtEveryStartOffset)
 {
-    constexpr std::size_t reach = 3 * widestChunk;
     Checker checker(widestChunk, Checker::rightAfterUnreadable);
-    for (const Form &f : forms) {
-        const char other = fillerBesides(f.separator, f.terminator);
-        for (std::size_t n = 0; n <= reach; ++n) {
-            checker.check(closed(std::string(n, other), f), f.separator, f.terminator, f.name);
-            for (std::size_t at = 0; at < n; ++at) {
-                std::string body(n, other);
-                body[at] = f.separator;
-                checker.check(closed(body, f), f.separator, f.terminator, f.name);
-            }
-        }
-    }
+    endOfTheListAtEveryPosition(checker, 3 * widestChunk);
+    oneSeparatorAtEveryPosition(checker, 3 * widestChunk);
 }
 
 // The 30001st separator, after which nothing is read (doubled form: nothing

@@ -55,37 +55,46 @@ void everyText(std::size_t size, std::size_t longest, Visit visit)
     }
 }
 
-TEST(Exhaustive, DelimitedTextsUpTo12Characters)
+// Every text of each form over its symbols, taking turns with its alphabets:
+// the separator, the terminator and another character, of which the doubled
+// form, whose separator is its terminator, has the last two.
+struct Form {
+    const char *name;
+    const std::array<Alphabet, 3> *alphabets;
+    std::size_t longest;
+};
+
+const Form exhaustiveForms[] = {
+    {"DelimitedTextsUpTo12Characters", &delimitedAlphabets, 12},
+    {"DoubledTextsUpTo20Characters", &doubledAlphabets, 20},
+};
+
+class ExhaustiveTexts : public testing::TestWithParam<Form> {};
+
+TEST_P(ExhaustiveTexts, MatchTheModel)
 {
-    const std::size_t longest = 12;
+    const Form &form = GetParam();
     Checker checker(shifts, also);
     std::size_t turn = 0;
-    everyText(3, longest, [&](const std::vector<std::size_t> &digits) {
-        const Alphabet &a = delimitedAlphabets[turn++ % delimitedAlphabets.size()];
+    const bool doubled = form.alphabets->front().separator == form.alphabets->front().terminator;
+    everyText(doubled ? 2 : 3, form.longest, [&](const std::vector<std::size_t> &digits) {
+        const Alphabet &a = (*form.alphabets)[turn++ % form.alphabets->size()];
         const char symbols[] = {a.separator, a.terminator, a.other};
+        const char *symbol = doubled ? symbols + 1 : symbols;
         std::string text;
         for (const std::size_t d : digits) {
-            text += symbols[d];
+            text += symbol[d];
         }
         checker.check(closed(text, a.separator, a.terminator), a.separator, a.terminator);
     });
 }
 
-TEST(Exhaustive, DoubledTextsUpTo20Characters)
+std::string formName(const testing::TestParamInfo<Form> &form)
 {
-    const std::size_t longest = 20;
-    Checker checker(shifts, also);
-    std::size_t turn = 0;
-    everyText(2, longest, [&](const std::vector<std::size_t> &digits) {
-        const Alphabet &a = doubledAlphabets[turn++ % doubledAlphabets.size()];
-        const char symbols[] = {a.terminator, a.other};
-        std::string text;
-        for (const std::size_t d : digits) {
-            text += symbols[d];
-        }
-        checker.check(closed(text, a.separator, a.terminator), a.separator, a.terminator);
-    });
+    return form.param.name;
 }
+
+INSTANTIATE_TEST_SUITE_P(Exhaustive, ExhaustiveTexts, testing::ValuesIn(exhaustiveForms), formName);
 
 // Separators mixed with runs of 0 to 2 other characters in a fixed, irregular
 // pattern; with `bare` the separators stand alone (delimited form only).

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <memory>
 
 #include "iniElementCount.h"
@@ -54,8 +53,7 @@ void Checker::check(const std::string &text, char separator, char terminator, co
     }
     if ((also_ & inExactHeapBlocks) != 0) {
         for (std::size_t offset = 0; offset < widestChunk; ++offset) {
-            const std::unique_ptr<char[]> block(new char[offset + readable.size()]);
-            std::memcpy(block.get() + offset, readable.data(), readable.size());
+            const std::unique_ptr<char[]> block = inExactBlock(readable, offset);
             compare(block.get() + offset, readable, "in a heap block at offset", offset);
         }
     }

@@ -111,9 +111,9 @@ int32_t countAtCliff(const std::string &readable, char separator, char terminato
     return iniElementCount(cliff.place(readable), separator, terminator);
 }
 
-int32_t countInExactBlock(const std::string &readable, char separator, char terminator)
+std::unique_ptr<char[]> inExactBlock(const std::string &text, std::size_t offset)
 {
-    const std::unique_ptr<char[]> block(new char[readable.size()]);
-    std::memcpy(block.get(), readable.data(), readable.size());
-    return iniElementCount(block.get(), separator, terminator);
+    std::unique_ptr<char[]> block(new char[offset + text.size()]);
+    std::memcpy(block.get() + offset, text.data(), text.size());
+    return block;
 }

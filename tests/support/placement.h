@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 // Texts placed against unreadable memory: a page mapped with no access stands
@@ -35,6 +36,6 @@ private:
 // scan may read every character of it and nothing further.
 int32_t countAtCliff(const std::string &readable, char separator, char terminator);
 
-// The count of `readable` copied into a heap block of exactly its size, where
-// AddressSanitizer and valgrind see a read one character further.
-int32_t countInExactBlock(const std::string &readable, char separator, char terminator);
+// A heap block of exactly `offset` characters and `text`, which it holds from
+// `offset` on: AddressSanitizer and valgrind see a read one character past it.
+std::unique_ptr<char[]> inExactBlock(const std::string &text, std::size_t offset = 0);
