@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # In a new bare Debian 11 root, whose CMake is the oldest that CMakeLists.txt
 # names: the library built and installed below /usr/local as BUILDING.md
-# says, with nothing installed but CMake and g++; then, with the
-# packages given (the quick start's), the library and its tests in developer
-# mode, warnings as errors, natively and for 32-bit x86, whose GoogleTest is
-# built from source. Tests that need packages the quick start lacks are
-# skipped.
-# usage: cmake-minimum.sh PACKAGE...   (as root, from the top of a clone)
+# says, with nothing installed but CMake and g++; then, with the quick
+# start's packages installed as the README says, the library and its tests in
+# developer mode, warnings as errors, natively and for 32-bit x86, whose
+# GoogleTest is built from source. Tests that need packages the quick start
+# lacks are skipped.
+# usage: cmake-minimum.sh   (as root, from the top of a clone)
 set -euo pipefail
 export DEBIAN_FRONTEND=noninteractive
 apt-get update -qq
@@ -22,7 +22,8 @@ for file in include/iniElementCount.h lib/libiniElementCount.so.1 lib/libiniElem
   [ -e "/usr/local/$file" ] || { echo "the plain install has no /usr/local/$file" >&2; exit 1; }
 done
 
-apt-get install -y -qq --no-install-recommends "$@" g++-multilib >/dev/null
+bash -euo pipefail -c "$(sh .ci/document-blocks.sh README.md quick-start)" >/dev/null
+apt-get install -y -qq --no-install-recommends g++-multilib >/dev/null
 for target in native i386; do
   echo "== cmake-minimum: the library and its tests, $target"
   toolchain=()

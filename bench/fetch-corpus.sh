@@ -10,6 +10,10 @@ set -eu
 dir=$1
 package=gnome-control-center
 version=1:43.6-2~deb12u1
+# Steps side by side fetch it once: the others wait, then find it there.
+mkdir -p "$(dirname "$dir")"
+exec 9>"$dir.lock"
+flock 9
 [ -n "$(ls "$dir"/*.desktop 2>/dev/null)" ] && exit 0
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

@@ -1,8 +1,9 @@
 #!/bin/sh
 # The instructions that the scan and the plain loop execute on each processor
-# the presets build for, counted under qemu-user: counts, not times, which do
-# not move with the machine. Each preset's build (static library, Release, in
-# build/instructions-PRESET) runs the instruction driver under
+# that CI builds for, counted under qemu-user: counts, not times, which do
+# not move with the machine. Each platform's build (BUILDING.md's row, as
+# .ci/platforms.sh configures it: static library, Release, in
+# build/instructions-PLATFORM) runs the instruction driver under
 # `qemu-ARCH -one-insn-per-tb -d nochain,exec -dfilter RANGES` (-singlestep
 # before QEMU 8.1), which logs every instruction executed in the functions
 # named (the library's, or the plain loop's; neither calls other code) as a
@@ -10,26 +11,20 @@
 # bytes of random elements gives instructions per byte (the same on any list:
 # the scan's instructions a byte do not depend on where the separators
 # stand), the corpus's values and key groups instructions per call. Each row
-# names the compiler that built it. The presets run side by side; the table,
-# in Markdown, goes to OUTPUT, for bench/check-budgets.py to judge.
-# usage: qemu-instructions.sh CORPUS OUTPUT [PRESET...]
-#   PRESET: presets to count (default: x86-64's default build, i386 as a
-#   processor with SSE2 runs it and as a Pentium II runs it, and every preset
-#   for another processor that counts as the processor's build does, not as a
-#   test of another way or under a sanitizer)
+# names the compiler that built it. The platforms run side by side; the
+# table, in Markdown, goes to OUTPUT, for bench/check-budgets.py to judge.
+# usage: qemu-instructions.sh CORPUS OUTPUT [PLATFORM...]
+#   PLATFORM: rows of BUILDING.md's platforms to count (default: those
+#   marked counted: each processor's own build, and i386 as a processor
+#   without SSE2 runs it)
 set -eu
 cd "$(dirname "$0")/.."
 corpus=$(cd "$1" && pwd)
 output=$2
 shift 2
 if [ $# -eq 0 ]; then
-    set -- default i386 i386-pentium2
-    for preset in $(cmake --list-presets | sed -n 's/^  "\([^"]*\)".*/\1/p'); do
-        settings=$(cmake --preset "$preset" -N)
-        case $settings in
-        *INIELEMENTCOUNT_COUNTING=* | *SANITIZE=*) ;;
-        *DEBIAN_ARCH=*) set -- "$@" "$preset" ;;
-        esac
+    for platform in $(sh .ci/platforms.sh names); do
+        [ "$(sh .ci/platforms.sh get "$platform" instructions)" != counted ] || set -- "$@" "$platform"
     done
 fi
 work=$(mktemp -d)
@@ -44,7 +39,7 @@ calls=2048
 # driver's symbol table has them) by the first CALLS calls of the benchmark
 # NAME, then the bytes the calls were given.
 count() {
-    printed="$work/$preset.printed"
+    printed="$work/$platform.printed"
     # shellcheck disable=SC2086
     $emulator "$driver" --corpus="$corpus" "$1" 0 2>"$printed" || { cat "$printed" >&2; exit 1; }
     base=$(($(cut -d' ' -f1 "$printed") - 0x$(awk -v f="$plain" '$4 == f { print $1 }' "$symbols")))
@@ -64,15 +59,15 @@ EOF
     echo "$instructions $(cut -d' ' -f2 "$printed")"
 }
 
-# The rows of the table for one preset.
+# The rows of the table for one platform.
 rows() {
-    preset=$1
-    build="build/instructions-$preset"
-    log="$work/$preset.log"
-    { cmake --preset "$preset" -B "$build" --no-warn-unused-cli -DINIELEMENTCOUNT_BUILD_BENCHMARK=ON \
+    platform=$1
+    build="build/instructions-$platform"
+    log="$work/$platform.log"
+    { sh .ci/platforms.sh configure "$platform" "$build" --no-warn-unused-cli -DINIELEMENTCOUNT_BUILD_BENCHMARK=ON \
         -DINIELEMENTCOUNT_BENCH_TIMING=OFF -DBUILD_TESTING=OFF -DBUILD_SHARED_LIBS=OFF &&
         cmake --build "$build" --target iniElementCount_instruction_driver; } >"$log" 2>&1 ||
-        { cat "$log" >&2; echo "building the instruction driver of $preset failed" >&2; exit 1; }
+        { cat "$log" >&2; echo "building the instruction driver of $platform failed" >&2; exit 1; }
     driver="$build/bench/iniElementCount_instruction_driver"
     emulator=$(cat "$build/bench/instruction-driver-emulator.txt")
     # One instruction a translated block, so that every one is logged.
@@ -81,7 +76,7 @@ rows() {
     nm=$(sed -n 's/^CMAKE_NM:FILEPATH=//p' "$build/CMakeCache.txt")
     compiler=$(sed -n 's/^set(CMAKE_CXX_COMPILER_\(ID\|VERSION\) "\(.*\)")$/\2/p' "$build"/CMakeFiles/*/CMakeCXXCompiler.cmake |
         paste -sd' ')
-    symbols="$work/$preset.symbols"
+    symbols="$work/$platform.symbols"
     "$nm" -S --defined-only "$driver" | awk 'NF == 4' >"$symbols"
     # The library's functions: those its archive defines, the resolver that
     # 32-bit x86 runs once at start-up (iniElementCount_needs_glibc_...) and
@@ -99,7 +94,7 @@ rows() {
             [ "${name#*/}" != call ] || per=call
             scanned=$(count "$form/${name%%/*}/iniElementCount/${name#*/}" "$made" "$scan")
             looped=$(count "$form/${name%%/*}/plain_loop/${name#*/}" "$made" "$plain")
-            echo "$preset $form $name $per $made $scanned $looped" | awk -v compiler="$compiler" '{
+            echo "$platform $form $name $per $made $scanned $looped" | awk -v compiler="$compiler" '{
                 if ($4 == "byte") { scan = $6 / $7; loop = $8 / $9; format = "%.3f" }
                 else { scan = $6 / $5; loop = $8 / $5; format = "%.1f" }
                 printf "| %s | %s | %s | %s | %s | " format " | " format " | %.2f |\n",
@@ -109,8 +104,8 @@ rows() {
 }
 
 pids=
-for preset in "$@"; do
-    (rows "$preset" >"$work/$preset.rows") &
+for platform in "$@"; do
+    (rows "$platform" >"$work/$platform.rows") &
     pids="$pids $!"
 done
 failed=0
@@ -121,8 +116,8 @@ done
 {
     echo "| target | compiler | form | lists | per | scan | plain loop | scan / plain loop |"
     echo "|---|---|---|---|---|---|---|---|"
-    for preset in "$@"; do
-        cat "$work/$preset.rows"
+    for platform in "$@"; do
+        cat "$work/$platform.rows"
     done
 } >"$output"
 cat "$output"

@@ -19,7 +19,7 @@ release() {
     cmake --build build/default --target source-archive
     cmake --workflow --preset package
     for windows in windows-x86-64 windows-i686; do
-        cmake --preset $windows -DBUILD_TESTING=OFF
+        sh .ci/platforms.sh configure $windows build/$windows -DBUILD_TESTING=OFF
         cmake --build build/$windows
         cpack --config build/$windows/CPackConfig.cmake -B build/$windows
     done

@@ -1,0 +1,87 @@
+#!/bin/sh
+# The platforms that CI builds and tests, one row each, as the table below
+# the line <!-- platforms --> in BUILDING.md gives them: that table is their
+# one home, and CI and the instruction counts take every row from it.
+# usage: platforms.sh names                  the rows' names, in the table's order
+#        platforms.sh get NAME COLUMN        a cell, backticks taken off (COLUMN: preset,
+#                                            triple, architecture, settings, packages,
+#                                            valgrind, instructions)
+#        platforms.sh packages NAME          the packages the row needs besides the quick
+#                                            start's: its own, and a cross row's cross
+#                                            libraries, binutils, clang and qemu-user
+#        platforms.sh configure NAME DIR [ARGUMENT...]
+#                                            configures the row's build in DIR, as BUILDING.md
+#                                            says: cmake --preset PRESET -B DIR
+#                                            [-DINIELEMENTCOUNT_TRIPLE=TRIPLE] SETTINGS ARGUMENT...
+# Run from the top of the source tree.
+set -eu
+
+# The table as tab-separated fields, the header first: a cell with code is
+# the text between its backticks, any other its words, links left out.
+table() {
+    awk '
+        /^<!-- platforms -->$/ { inside = 1; next }
+        inside && !/^\|/ { if (rows) exit; next }
+        inside {
+            n = split($0, cells, "|")
+            line = ""
+            for (i = 2; i < n; i++) {
+                cell = cells[i]
+                gsub(/^ +| +$/, "", cell)
+                if (cell ~ /`/) {
+                    code = ""
+                    while (match(cell, /`[^`]*`/)) {
+                        code = code (code == "" ? "" : " ") substr(cell, RSTART + 1, RLENGTH - 2)
+                        cell = substr(cell, RSTART + RLENGTH)
+                    }
+                    cell = code
+                }
+                gsub(/\[[^]]*\]\([^)]*\)/, "", cell)
+                line = line (i > 2 ? "\t" : "") cell
+            }
+            if (rows != 1) print line
+            rows++
+        }' BUILDING.md
+}
+
+# The field COLUMN of the row NAME.
+get() {
+    table | awk -F '\t' -v name="$1" -v column="$2" '
+        NR == 1 { for (i = 1; i <= NF; i++) if ($i == column) field = i
+                  if (!field) { print "BUILDING.md'"'"'s platforms have no column " column > "/dev/stderr"; exit 2 } next }
+        $1 == name { print $field; found = 1 }
+        END { if (field && !found) { print "BUILDING.md has no platform " name > "/dev/stderr"; exit 2 } }'
+}
+
+case ${1:-} in
+names)
+    table | awk -F '\t' 'NR > 1 { print $1 }'
+    ;;
+get)
+    get "$2" "$3"
+    ;;
+packages)
+    packages=$(get "$2" packages)
+    architecture=$(get "$2" architecture)
+    if [ -n "$architecture" ]; then
+        triple=$(get "$2" triple)
+        packages="clang qemu-user libc6-dev-$architecture-cross libstdc++-dev-$architecture-cross binutils-$triple $packages"
+    fi
+    echo $packages
+    ;;
+configure)
+    name=$2
+    dir=$3
+    shift 3
+    preset=$(get "$name" preset)
+    triple=$(get "$name" triple)
+    settings=$(get "$name" settings)
+    # The settings are shell words: quotes keep a value with ; or blanks whole.
+    eval "set -- $settings \"\$@\""
+    exec cmake --preset "$preset" -B "$dir" ${triple:+"-DINIELEMENTCOUNT_TRIPLE=$triple"} "$@"
+    ;;
+*)
+    echo "usage: $0 names | get NAME COLUMN | packages NAME | configure NAME DIR [ARGUMENT...]" >&2
+    exit 2
+    ;;
+esac
