@@ -59,6 +59,7 @@ void everyText(std::size_t size, std::size_t longest, Visit visit)
 // the separator, the terminator and another character, of which the doubled
 // form, whose separator is its terminator, has the last two.
 struct Form {
+    // cppcheck-suppress unusedStructMember ; read by formName through TestParamInfo
     const char *name;
     const std::array<Alphabet, 3> *alphabets;
     std::size_t longest;
