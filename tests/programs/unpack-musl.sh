@@ -15,8 +15,9 @@ mkdir -p "$root/debs" "$root/unpacked" "$root/usr/lib"
 for deb in "$root"/debs/*.deb; do
     dpkg-deb -x "$deb" "$root/unpacked"
 done
+# Debian 12's musl:i386 has its library and loader in /lib, Debian 13's in /usr/lib.
 cp -a "$root/unpacked/usr/." "$root/usr/"
-cp -a "$root/unpacked/lib/." "$root/usr/lib/"
+[ ! -d "$root/unpacked/lib" ] || cp -a "$root/unpacked/lib/." "$root/usr/lib/"
 ln -s usr/lib "$root/lib"
 rm -rf "$root/debs" "$root/unpacked"
 specs="$root/usr/lib/i386-linux-musl/musl-gcc.specs"
