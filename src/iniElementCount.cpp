@@ -602,8 +602,8 @@ INIELEMENTCOUNT_SSE2 int32_t countWithVectors(const char *text, char separator, 
 #if defined(INIELEMENTCOUNT_STATIC)
 #include <gnu/libc-version.h>
 #endif
-__attribute__((used)) static int32_t (*chooseCounting())(const char *, char, char) __asm__(
-    "iniElementCount_needs_glibc_start_up_or_INIELEMENTCOUNT_COUNTING_words");
+#define INIELEMENTCOUNT_RESOLVER "iniElementCount_needs_glibc_start_up_or_INIELEMENTCOUNT_COUNTING_words"
+__attribute__((used)) static int32_t (*chooseCounting())(const char *, char, char) __asm__(INIELEMENTCOUNT_RESOLVER);
 static int32_t (*chooseCounting())(const char *, char, char)
 {
 #if defined(INIELEMENTCOUNT_STATIC)
@@ -618,7 +618,7 @@ static int32_t (*chooseCounting())(const char *, char, char)
 }
 
 int32_t iniElementCount(const char *text, char separator, char terminator)
-    __attribute__((ifunc("iniElementCount_needs_glibc_start_up_or_INIELEMENTCOUNT_COUNTING_words")));
+    __attribute__((ifunc(INIELEMENTCOUNT_RESOLVER)));
 #else
 INIELEMENTCOUNT_SSE2 int32_t iniElementCount(const char *text, char separator, char terminator)
 {
