@@ -139,7 +139,11 @@ constexpr int32_t countCap = 30001;
 // Whether a load from any address is one instruction (decided below the
 // includes). Where it is not, the scan takes its chunks at aligned addresses
 // (see scan), and loads each character of a pair once (see countSeparators).
-constexpr bool loadsAnyAddress = INIELEMENTCOUNT_ALIGNED_CHUNKS == 0;
+#if INIELEMENTCOUNT_ALIGNED_CHUNKS
+constexpr bool loadsAnyAddress = false;
+#else
+constexpr bool loadsAnyAddress = true;
+#endif
 
 // The sizeof(T) characters at p, known to lie at a multiple of `alignment`,
 // as a T: one load, through a type that may alias the characters. Unlike a
