@@ -624,7 +624,17 @@ static int32_t (*chooseCounting())(const char *, char, char)
 int32_t iniElementCount(const char *text, char separator, char terminator)
     __attribute__((ifunc(INIELEMENTCOUNT_RESOLVER)));
 #else
-INIELEMENTCOUNT_SSE2 int32_t iniElementCount(const char *text, char separator, char terminator)
+// The DLL exports the function by its .def file, which link-time
+// optimisation does not read: without dllexport, it finds no use of the
+// function and drops it.
+#if defined(_WIN32) && !defined(INIELEMENTCOUNT_STATIC)
+#define INIELEMENTCOUNT_DLL_EXPORT __declspec(dllexport)
+#else
+#define INIELEMENTCOUNT_DLL_EXPORT
+#endif
+INIELEMENTCOUNT_DLL_EXPORT INIELEMENTCOUNT_SSE2 int32_t iniElementCount(const char *text,
+                                                                        char separator,
+                                                                        char terminator)
 {
     return countSeparators<TargetCounting>(text, separator, terminator);
 }

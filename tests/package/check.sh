@@ -71,6 +71,15 @@ root="$build/scratch-root"
 rm -rf "$root"
 dpkg -x "$runtime" "$root"
 dpkg -x "$dev" "$root"
+
+# The libraries carry the control-flow protection marks that the packages'
+# flags (debian/rules' DEB_BUILD_MAINT_OPTIONS) give every object.
+options=$(sed -n 's/^export DEB_BUILD_MAINT_OPTIONS = //p' "$source/debian/rules")
+# shellcheck disable=SC2046
+c++ $(DEB_BUILD_MAINT_OPTIONS=$options dpkg-buildflags --get CXXFLAGS) -c "$source/tests/interface/marks_probe.cpp" \
+    -o "$build/debian/marks_probe.o"
+sh "$source/tests/interface/check-marks.sh" readelf "$build/debian/marks_probe.o" \
+    "$root/usr/lib/$multiarch/libiniElementCount.so.$upstream" "$root/usr/lib/$multiarch/libiniElementCount.a"
 for way in find-package pkg-config meson beside; do
     SOURCE=$source CMAKE=cmake CC=cc CFLAGS= GENERATOR=Ninja TOOLCHAIN= LIBDIR="lib/$multiarch" \
         VERSION=$upstream SYSTEM=Linux EMULATOR= OBJDUMP=objdump sh "$source/tests/consumer/check.sh" "$way" usr "$root"

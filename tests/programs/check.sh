@@ -2,6 +2,7 @@
 # The library in every kind of x86 Linux program, whatever C library it has,
 # or none. The README's example and counts.c, which counts the lists of the
 # tests' model table (TABLE/model_table.h), are built as
+#   glibc-static      a glibc program linked statically, with the archive
 #   glibc-static-pie  a glibc program linked as a static PIE, with the archive
 #   musl-static    a musl program linked statically, with the archive
 #   musl-archive   a musl program linked dynamically, with the archive
@@ -61,24 +62,26 @@ link() {
     [ -z "$FLAGS" ] || musl="$musl -Wl,-melf_i386"
     # shellcheck disable=SC2086
     case $1 in
+    glibc-static) $CC $FLAGS -static -I"$include" -I"$TABLE" -o "$work/$2" "$3" "$archive" ;;
     glibc-static-pie) $CC $FLAGS -static-pie -I"$include" -I"$TABLE" -o "$work/$2" "$3" "$archive" ;;
     musl-static) $musl -static -I"$include" -I"$TABLE" -o "$work/$2" "$3" "$archive" ;;
     musl-archive) $musl -I"$include" -I"$TABLE" -o "$work/$2" "$3" "$archive" ;;
-    musl-shared) $musl -I"$include" -I"$TABLE" -o "$work/$2" "$3" -L"$libdir" -liniElementCount -Wl,-rpath,"$libdir" ;;
-    freestanding) $CC $FLAGS -ffreestanding -nostdlib -static -DFREESTANDING -I"$include" -I"$TABLE" -o "$work/$2" "$3" \
-        "$archive" ;;
+    musl-shared) $musl -I"$include" -I"$TABLE" -o "$work/$2" "$3" -L"$libdir" -liniElementCount \
+        -Wl,-rpath,"$libdir" ;;
+    freestanding) $CC $FLAGS -ffreestanding -nostdlib -static -DFREESTANDING -I"$include" -I"$TABLE" \
+        -o "$work/$2" "$3" "$archive" ;;
     esac
 }
 
 failures=0
-for kind in glibc-static-pie musl-static musl-archive musl-shared freestanding; do
+for kind in glibc-static glibc-static-pie musl-static musl-archive musl-shared freestanding; do
     programs="counts"
     [ "$kind" = freestanding ] || programs="example counts"
     for program in $programs; do
         source="$SOURCE/tests/programs/counts.c"
         [ "$program" = counts ] || source="$work/example.c"
         name="$kind-$program"
-        if [ "$CHOOSES_AT_LOAD" = 1 ] && [ "$kind" != glibc-static-pie ] && [ "$kind" != musl-shared ]; then
+        if [ "$CHOOSES_AT_LOAD" = 1 ] && [ "${kind#glibc-}" = "$kind" ] && [ "$kind" != musl-shared ]; then
             # The link must fail in the resolver, whose name says what it needs.
             if link "$kind" "$name" "$source" >"$work/$name.log" 2>&1; then
                 echo "$name: linked, though the archive's counting needs glibc's start-up"
