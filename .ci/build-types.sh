@@ -38,7 +38,9 @@ flags_of() {
     link=$(DEB_HOST_ARCH=$arch DEB_BUILD_MAINT_OPTIONS=$options dpkg-buildflags --get LDFLAGS)
     ;;
   fedora) compile="-O2 -fstack-protector-strong -fstack-clash-protection -fcf-protection -D_FORTIFY_SOURCE=3 -D_GLIBCXX_ASSERTIONS" ;;
-  hardened) compile=-fhardened ;;
+  # As GCC means it to be used: optimised, or it warns that it leaves
+  # _FORTIFY_SOURCE out.
+  hardened) compile="-O2 -fhardened" ;;
   gold | lld | mold) link=-fuse-ld=$set ;;
   lto-lld) link=-fuse-ld=lld ;;
   *) echo "no set of flags '$set'" >&2; return 1 ;;
