@@ -1,21 +1,16 @@
 # How the scan counts the characters it has probed, and where it loads them,
 # is the source's choice for the target it is compiled for: the block below
 # the includes of src/iniElementCount.cpp decides it, and nothing here does.
-# INIELEMENTCOUNT_COUNTING can ask for one counting, to test it on any target.
+# INIELEMENTCOUNT_COUNTING can ask for one counting, to test it on any target;
+# the source takes its value as a name, '-' written '_'.
 set(INIELEMENTCOUNT_COUNTING auto CACHE STRING
                                         "How the scan counts probed characters: auto, words, vectors or load-time")
-set_property(CACHE INIELEMENTCOUNT_COUNTING PROPERTY STRINGS auto words vectors load-time)
-if(INIELEMENTCOUNT_COUNTING STREQUAL "auto")
-  set(iniElementCount_counting_request "")
-elseif(INIELEMENTCOUNT_COUNTING STREQUAL "words")
-  set(iniElementCount_counting_request INIELEMENTCOUNT_COUNT_WITH_WORDS)
-elseif(INIELEMENTCOUNT_COUNTING STREQUAL "vectors")
-  set(iniElementCount_counting_request INIELEMENTCOUNT_COUNT_WITH_VECTORS)
-elseif(INIELEMENTCOUNT_COUNTING STREQUAL "load-time")
-  set(iniElementCount_counting_request INIELEMENTCOUNT_COUNT_CHOSEN_AT_LOAD)
-else()
+set(iniElementCount_countings auto words vectors load-time)
+set_property(CACHE INIELEMENTCOUNT_COUNTING PROPERTY STRINGS ${iniElementCount_countings})
+if(NOT INIELEMENTCOUNT_COUNTING IN_LIST iniElementCount_countings)
   message(FATAL_ERROR "INIELEMENTCOUNT_COUNTING is '${INIELEMENTCOUNT_COUNTING}': auto, words, vectors or load-time")
 endif()
+string(MAKE_C_IDENTIFIER "${INIELEMENTCOUNT_COUNTING}" iniElementCount_counting)
 
 # Whether the counting is chosen at load time here, as the source says when
 # it is compiled for this target: the tests check the loader's choice, and
@@ -25,15 +20,11 @@ file(WRITE "${iniElementCount_probe}"
      "#include \"${PROJECT_SOURCE_DIR}/src/iniElementCount.cpp\"\n"
      "#if !defined(INIELEMENTCOUNT_CHOOSES_AT_LOAD)\n#error \"the counting is not chosen at load time\"\n#endif\n"
      "int main() { return 0; }\n")
-set(iniElementCount_probe_definitions "")
-if(iniElementCount_counting_request)
-  set(iniElementCount_probe_definitions "-D${iniElementCount_counting_request}")
-endif()
 try_compile(
   iniElementCount_probe_result "${PROJECT_BINARY_DIR}/chooses-at-load"
   SOURCES "${iniElementCount_probe}"
   CMAKE_FLAGS "-DINCLUDE_DIRECTORIES=${PROJECT_SOURCE_DIR}/include"
-  COMPILE_DEFINITIONS ${iniElementCount_probe_definitions}
+  COMPILE_DEFINITIONS "-DINIELEMENTCOUNT_COUNTING=${iniElementCount_counting}"
   CXX_STANDARD 11
   OUTPUT_VARIABLE iniElementCount_probe_output)
 set(iniElementCount_chooses_at_load ${iniElementCount_probe_result})
@@ -50,7 +41,7 @@ function(iniElementCount_add_scan target name)
   if(NOT name STREQUAL "iniElementCount")
     target_compile_definitions(${target} PRIVATE "iniElementCount=${name}" INIELEMENTCOUNT_STATIC)
   endif()
-  target_compile_definitions(${target} PRIVATE ${iniElementCount_counting_request})
+  target_compile_definitions(${target} PRIVATE "INIELEMENTCOUNT_COUNTING=${iniElementCount_counting}")
 endfunction()
 
 foreach(library ${iniElementCount_libraries})

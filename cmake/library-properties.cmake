@@ -23,12 +23,11 @@ if(iniElementCount_shared AND PROJECT_IS_TOP_LEVEL)
   set_target_properties(iniElementCount_static PROPERTIES OUTPUT_NAME iniElementCount EXPORT_NAME iniElementCount)
   list(APPEND iniElementCount_libraries iniElementCount_static)
 endif()
-# ON where the compiler is GCC or Clang with its own command line (not
-# clang-cl), whose options and extensions the build uses.
-if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang" AND NOT CMAKE_CXX_SIMULATE_ID STREQUAL "MSVC")
-  set(iniElementCount_gnu_toolchain ON)
-else()
-  set(iniElementCount_gnu_toolchain OFF)
+# The library is built with GCC or Clang with its own command line (not
+# clang-cl), whose options and extensions the build and the source use.
+if(NOT CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang" OR CMAKE_CXX_SIMULATE_ID STREQUAL "MSVC")
+  message(FATAL_ERROR "iniElementCount is built with GCC or Clang (not clang-cl); "
+                      "the compiler is ${CMAKE_CXX_COMPILER_ID} ${CMAKE_CXX_COMPILER_VERSION}")
 endif()
 # The scan's compile options, which the benchmark's other builds of the scan
 # take too, after whatever flags the build is given:
@@ -44,13 +43,10 @@ endif()
 # - the function on a 64-byte boundary, so that its branches fall in the same
 #   places of the processor's fetch blocks whatever the link order
 #   (unaligned, it ran 5 to 10% slower in a 32-bit build).
-set(iniElementCount_scan_flags "")
-if(iniElementCount_gnu_toolchain)
-  set(iniElementCount_scan_flags
-      -fno-exceptions -fno-rtti -fno-stack-protector
-      $<$<AND:$<CXX_COMPILER_ID:GNU>,$<VERSION_GREATER_EQUAL:$<CXX_COMPILER_VERSION>,14>>:-Wno-hardened>
-      $<$<CXX_COMPILER_ID:Clang>:-ftrivial-auto-var-init=uninitialized> -falign-functions=64)
-endif()
+set(iniElementCount_scan_flags
+    -fno-exceptions -fno-rtti -fno-stack-protector
+    $<$<AND:$<CXX_COMPILER_ID:GNU>,$<VERSION_GREATER_EQUAL:$<CXX_COMPILER_VERSION>,14>>:-Wno-hardened>
+    $<$<CXX_COMPILER_ID:Clang,AppleClang>:-ftrivial-auto-var-init=uninitialized> -falign-functions=64)
 # ON where the counting is chosen when the library is loaded (counting.cmake).
 set(iniElementCount_chooses_at_load OFF)
 # The DLL's .def file, installed beside it, where there is one (windows-dll.cmake).
@@ -78,9 +74,7 @@ foreach(library ${iniElementCount_libraries})
   if(iniElementCount_type STREQUAL "STATIC_LIBRARY")
     target_compile_definitions(${library} PUBLIC INIELEMENTCOUNT_STATIC)
     set_target_properties(${library} PROPERTIES INTERPROCEDURAL_OPTIMIZATION OFF)
-    if(iniElementCount_gnu_toolchain)
-      target_compile_options(${library} PRIVATE -fno-lto)
-    endif()
+    target_compile_options(${library} PRIVATE -fno-lto)
   endif()
   unset(iniElementCount_type)
 endforeach()
@@ -88,7 +82,7 @@ endforeach()
 set_target_properties(iniElementCount PROPERTIES VERSION "${PROJECT_VERSION}" SOVERSION "${PROJECT_VERSION_MAJOR}")
 
 # The shared library links nothing, not even the C library.
-if(iniElementCount_gnu_toolchain AND iniElementCount_shared)
+if(iniElementCount_shared)
   if(CMAKE_EXECUTABLE_FORMAT STREQUAL "ELF")
     # It exports the one function with every linker: gold exports the names
     # it defines itself too (__bss_start, _edata, _end), unless the version

@@ -1,84 +1,93 @@
 // iniElementCount: how many separators stand before the end of a list.
 //
-// The scan may read no character past the end of the list, so it cannot load
-// a chunk of characters before it knows that every one of them lies in the
-// list. It therefore takes two steps over each chunk of the list:
+// The shared library links no C library (-nostdlib), so that any program
+// can load it, whatever C library it has, or none: the scan calls nothing,
+// not even memcpy, and leaves no name undefined. The build compiles it
+// without the stack protector, whose check is such a call
+// (cmake/library-properties.cmake).
 //
-// 1. Probe. Each character is tested for the end of the list, one at a time,
-//    in order: is it the terminator (delimited form), or do it and the next
-//    form the closing pair (doubled form). These branches are taken only
-//    where the list ends, so a predictor never misses them inside a list,
-//    whatever the lengths of its elements.
+// The scan may read no character past the end of the list, so it cannot
+// load a chunk of characters before it knows that every one of them lies in
+// the list. It therefore takes two steps over each chunk of the list:
+//
+// 1. Probe. Each character is tested for the end of the list, one at a
+//    time, in order: is it the terminator (delimited form), or do it and the
+//    next form the closing pair (doubled form). These branches are taken
+//    only where the list ends, whatever the lengths of its elements.
 // 2. Count. Once all characters of a chunk are known to lie before the end,
 //    the chunk is loaded, which reads nothing new, and its separators are
-//    counted at once, without a branch: into a tally per character lane,
-//    with 16-character vectors where the target has a 16-byte SIMD unit, or
-//    with words as wide as a pointer elsewhere (the counting, below). A
-//    chunk is what the counting takes in one step: a vector or a word.
+//    counted at once, without a branch, into a tally per character lane. A
+//    chunk is what the target's counting takes in one step: a 16-character
+//    vector or a word as wide as a pointer.
 //
 // The chunks go in blocks. The tallies of a block are summed once, at its
 // end, and the cap is checked once a block: while even a block of nothing
 // but separators cannot pass the cap of 30001, the cap cannot stop the scan
-// inside the block. Near the cap, the scan goes on one character at
-// a time, the cap tested before each, as the definition reads.
+// inside the block. Near the cap, the scan goes on one character at a time,
+// the cap tested before each, as the definition reads.
 //
-// Where the list ends inside a chunk, the characters of that chunk before the
-// end are counted as the last lanes of the chunk that ends just before the
-// end, which lies in the list. The list's first chunk has no chunk before
-// it: a list that ends in it is counted at its end, in a vector made of its
-// first 8 characters and the 8 before the end where vectors count and the
-// list has 8 or more, else one character at a time.
-//
-// Every probe's exit leads to the one end path of its form and chunk size,
-// which gets the position of the end in a register, so that the code is
-// written once and not once per character of a block.
-//
-// Where a load from an unaligned address is built from byte loads (RISC-V),
-// the characters before the first aligned address are counted one at a
-// time, every chunk after them is one aligned load, the blocks are twice as
-// long, and the doubled form's probe loads each character once.
-//
-// Which counting and which loads each target gets is decided in one block,
-// below the includes.
+// Where the list ends inside a chunk, the characters of that chunk before
+// the end are counted as the last lanes of the chunk that ends just before
+// the end, which lies in the list. The list's first chunk has no chunk
+// before it: a list that ends in it is counted on its own (countFirst).
 
 #include "iniElementCount.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
+
+#if !defined(__GNUC__)
+#error "iniElementCount is built with GCC or Clang: it takes their vector extensions, attributes and inline assembly"
+#endif
+
+// The counting that the build asks for: its option INIELEMENTCOUNT_COUNTING,
+// given as a name ('-' written '_'): auto, the target's (below), which is
+// also taken where it is not given; words or vectors, on any target, to test
+// them (vectors are slow where the compiler lowers them to scalar code); or
+// load_time, which fails where the target cannot have it.
+#define INIELEMENTCOUNT_COUNTING_auto 1
+#define INIELEMENTCOUNT_COUNTING_words 2
+#define INIELEMENTCOUNT_COUNTING_vectors 3
+#define INIELEMENTCOUNT_COUNTING_load_time 4
+#if !defined(INIELEMENTCOUNT_COUNTING)
+#define INIELEMENTCOUNT_COUNTING auto
+#endif
+#define INIELEMENTCOUNT_NAMED(prefix, name) prefix##name
+#define INIELEMENTCOUNT_VALUE_OF(name) INIELEMENTCOUNT_NAMED(INIELEMENTCOUNT_COUNTING_, name)
+#define INIELEMENTCOUNT_ASKED INIELEMENTCOUNT_VALUE_OF(INIELEMENTCOUNT_COUNTING)
+#if INIELEMENTCOUNT_ASKED == 0
+#error "INIELEMENTCOUNT_COUNTING is auto, words, vectors or load_time"
+#endif
 
 // What each target gets, decided here and nowhere else (the build asks this
 // block whether the counting is chosen at load time, and BUILDING.md links
 // to it):
-// - how the scan counts probed characters: with both countings, the vector
-//   one built for SSE2, and the choice made when the library is loaded, on
-//   32-bit x86 ELF with glibc, whose baseline has no SSE2 (at the end of this
-//   file; BUILDING.md says why and how); with vectors built for SSE2 on
-//   32-bit Windows, which has needed SSE2 since Windows 8; with vectors where
-//   the target's baseline has a 16-byte SIMD unit (SSE2, NEON) and the
-//   compiler takes GCC's vector extensions; with words elsewhere. The build
-//   may ask for one counting to test it anywhere:
-//   INIELEMENTCOUNT_COUNT_WITH_WORDS, INIELEMENTCOUNT_COUNT_WITH_VECTORS
-//   (slow where the compiler lowers vectors to scalar code), or
-//   INIELEMENTCOUNT_COUNT_CHOSEN_AT_LOAD, which fails where it cannot be had;
+// - how the scan counts probed characters, where the build asks for no
+//   counting: with both countings, the vector one built for SSE2, and the
+//   choice made when the library is loaded, on 32-bit x86 ELF with glibc,
+//   whose baseline has no SSE2 (at the end of this file; BUILDING.md says
+//   why and how); with vectors built for SSE2 on 32-bit Windows, which has
+//   needed SSE2 since Windows 8; with vectors where the target's baseline has
+//   a 16-byte SIMD unit (SSE2, NEON); with words elsewhere;
 // - where chunks are loaded: at aligned addresses only where a load from any
 //   address is not one instruction, because compilers build it from byte
 //   loads or from a pair of partial loads: RISC-V, whose baseline does not
 //   promise fast loads at addresses that are not a multiple of their size,
 //   ARM without unaligned access, MIPS before release 6 and SPARC, where such
-//   a load traps; at any address elsewhere.
-#if defined(INIELEMENTCOUNT_COUNT_WITH_WORDS)
+//   a load traps; at any address elsewhere (loadsAnyAddress says what
+//   changes).
+#if INIELEMENTCOUNT_ASKED == INIELEMENTCOUNT_COUNTING_words
 #define INIELEMENTCOUNT_VECTORS 0
-#elif defined(INIELEMENTCOUNT_COUNT_WITH_VECTORS)
+#elif INIELEMENTCOUNT_ASKED == INIELEMENTCOUNT_COUNTING_vectors
 #define INIELEMENTCOUNT_VECTORS 1
-#elif defined(__i386__) && !defined(__SSE2__) && defined(__ELF__) && defined(__GLIBC__) && defined(__GNUC__)
+#elif defined(__i386__) && !defined(__SSE2__) && defined(__ELF__) && defined(__GLIBC__)
 #define INIELEMENTCOUNT_CHOOSES_AT_LOAD
 #define INIELEMENTCOUNT_VECTORS_FOR_SSE2
 #define INIELEMENTCOUNT_VECTORS 1
-#elif defined(_WIN32) && defined(__i386__) && !defined(__SSE2__) && defined(__GNUC__)
+#elif defined(_WIN32) && defined(__i386__) && !defined(__SSE2__)
 #define INIELEMENTCOUNT_VECTORS_FOR_SSE2
 #define INIELEMENTCOUNT_VECTORS 1
-#elif (defined(__SSE2__) || defined(__ARM_NEON)) && defined(__GNUC__)
+#elif defined(__SSE2__) || defined(__ARM_NEON)
 #define INIELEMENTCOUNT_VECTORS 1
 #else
 #define INIELEMENTCOUNT_VECTORS 0
@@ -90,22 +99,28 @@
 #else
 #define INIELEMENTCOUNT_ALIGNED_CHUNKS 0
 #endif
-#if defined(INIELEMENTCOUNT_COUNT_CHOSEN_AT_LOAD) && !defined(INIELEMENTCOUNT_CHOOSES_AT_LOAD)
+#if INIELEMENTCOUNT_ASKED == INIELEMENTCOUNT_COUNTING_load_time && !defined(INIELEMENTCOUNT_CHOOSES_AT_LOAD)
 #error "the counting is chosen at load time on 32-bit x86 ELF with glibc, a baseline without SSE2, and GCC or Clang"
 #endif
 
-// Where vectors are built for SSE2 beyond the baseline, what only the vector
-// counting runs is built for SSE2 by this attribute, and the rest for the
-// baseline.
+// Where vectors are built for SSE2 beyond the baseline, both countings come
+// from one compile: what only the vector counting runs is built for SSE2
+// (INIELEMENTCOUNT_SSE2), the rest for the baseline. The templates over the
+// counting (countSeparators, scan and its end paths' lambdas, countChunks)
+// and load are always inlined into each counting's entry point
+// (INIELEMENTCOUNT_INLINE), and so built for its target at every
+// optimisation level. So a function that takes or gives a vector is built
+// for SSE2 or inlined into one that is: none built for the baseline passes
+// one, which the baseline's conventions pass otherwise than SSE2's. What
+// stays a function of its own when unoptimised (countEach, wide, the probes'
+// lambdas, the word arithmetic) passes no vector, and is built for the
+// baseline, which SSE2 code may call.
 #if defined(INIELEMENTCOUNT_VECTORS_FOR_SSE2)
 #define INIELEMENTCOUNT_SSE2 __attribute__((target("sse2")))
-// GCC warns that the baseline passes a vector otherwise than SSE2 does. No
-// function built for the baseline passes one to one built for SSE2: those of
-// the algorithm that take or give vectors are always inlined into the vector
-// counting (INIELEMENTCOUNT_INLINE).
-#pragma GCC diagnostic ignored "-Wpsabi"
+#define INIELEMENTCOUNT_INLINE __attribute__((always_inline))
 #else
 #define INIELEMENTCOUNT_SSE2
+#define INIELEMENTCOUNT_INLINE
 #endif
 
 #if defined(__SSE2__) || defined(INIELEMENTCOUNT_VECTORS_FOR_SSE2)
@@ -114,21 +129,7 @@
 
 // Keeps `value` from the optimiser's sight: what follows cannot be made
 // for the value it had on each path that led here, so it is made once.
-#if defined(__GNUC__)
 #define INIELEMENTCOUNT_OPAQUE(value) asm("" : "+r"(value))
-#else
-#define INIELEMENTCOUNT_OPAQUE(value) (void)(value)
-#endif
-
-// Where vectors are built for SSE2 beyond the baseline, the functions below
-// that the vector counting shares with the word counting, lambdas included,
-// are always inlined into each counting's entry point, and so are built for
-// its target, at every optimisation level (see INIELEMENTCOUNT_SSE2).
-#if defined(INIELEMENTCOUNT_VECTORS_FOR_SSE2)
-#define INIELEMENTCOUNT_INLINE __attribute__((always_inline))
-#else
-#define INIELEMENTCOUNT_INLINE
-#endif
 
 namespace {
 
@@ -137,33 +138,37 @@ namespace {
 constexpr int32_t countCap = 30001;
 
 // Whether a load from any address is one instruction (decided below the
-// includes). Where it is not, the scan takes its chunks at aligned addresses
-// (see scan), and loads each character of a pair once (see countSeparators).
+// includes). Where it is not: the characters before the first aligned
+// address are counted one at a time (scan), and every chunk after them is
+// one aligned load (loadChunk); blocks of words are twice as long, since a
+// block's end costs there as many instructions as a word's count
+// (blockChunksOf); and the doubled form's probe loads each character once
+// (countSeparators).
 #if INIELEMENTCOUNT_ALIGNED_CHUNKS
 constexpr bool loadsAnyAddress = false;
 #else
 constexpr bool loadsAnyAddress = true;
 #endif
 
+// From here to the end of countSeparators, the templates over the counting
+// take and give vectors: GCC warns (-Wpsabi) that the baseline passes them
+// otherwise, as if they were not inlined into the vector counting.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpsabi"
+
 // The sizeof(T) characters at p, known to lie at a multiple of `alignment`,
-// as a T: one load, through a type that may alias the characters. Unlike a
-// copy through memcpy, which clang leaves a call to memcpy where it does not
-// optimise, this is a load at every optimisation level.
+// as a T: one load, through a type that may alias the characters. A copy
+// through memcpy would be a call to memcpy where clang does not optimise,
+// which the library does not have; this is a load at every optimisation
+// level.
 template <typename T, std::size_t alignment = 1>
 INIELEMENTCOUNT_INLINE inline T load(const unsigned char *p)
 {
-#if defined(__GNUC__)
     using Loaded __attribute__((may_alias, aligned(alignment))) = T;
     return *reinterpret_cast<const Loaded *>(p);
-#else
-    T value;
-    std::memcpy(&value, p, sizeof value);
-    return value;
-#endif
 }
 
-// A whole chunk, which lies at an aligned address where the scan takes its
-// chunks at aligned addresses.
+// A whole chunk, at an aligned address where chunks are (loadsAnyAddress).
 template <typename T>
 T loadChunk(const unsigned char *p)
 {
@@ -239,7 +244,7 @@ int32_t countEach(const unsigned char *p, std::size_t n, unsigned char c)
 }
 
 // Characters to a vector, where the scan counts with vectors: two halves of
-// 8, in which a list that ends in its first vector is counted.
+// 8 (Vectors::countFirst).
 constexpr std::size_t vectorSize = 16;
 static_assert(vectorSize == 2 * sizeof(std::uint64_t), "a vector is two halves of 8 characters");
 
@@ -295,9 +300,18 @@ struct Words {
 
 #if INIELEMENTCOUNT_VECTORS
 
-// 16-character vectors, where the top of the file chooses them. Lane i of a vector is the character
-// at p + i on every processor, so the lanes keep the order of memory.
+// 16-character vectors. Lane i of a vector is the character at p + i on
+// every processor, so the lanes keep the order of memory.
 using Vector = unsigned char __attribute__((vector_size(vectorSize)));
+
+// The 16 characters at p as a vector, loaded as load loads other types, but
+// built for SSE2 where vectors are (INIELEMENTCOUNT_SSE2), as every function
+// that gives a vector is.
+INIELEMENTCOUNT_SSE2 inline Vector loadVector(const unsigned char *p)
+{
+    using Loaded __attribute__((may_alias, aligned(1))) = Vector;
+    return *reinterpret_cast<const Loaded *>(p);
+}
 
 #if defined(__SSE2__) || defined(INIELEMENTCOUNT_VECTORS_FOR_SSE2)
 // With SSE2 the mask and the sum are made in registers, from no table.
@@ -328,7 +342,7 @@ Vector lastLanes(std::size_t k)
     static constexpr unsigned char window[32] = {0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,
                                                  0,    0,    0,    0,    0,    0xff, 0xff, 0xff, 0xff, 0xff, 0xff,
                                                  0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff};
-    return load<Vector>(window + k);
+    return loadVector(window + k);
 }
 
 // The sum of the lanes, each below 256: the words of the vector, added lane
@@ -359,11 +373,11 @@ struct Vectors {
     }
     INIELEMENTCOUNT_SSE2 static void add(Tally &t, const unsigned char *p, Pattern pattern)
     {
-        t -= reinterpret_cast<Vector>(load<Vector>(p) == pattern);
+        t -= reinterpret_cast<Vector>(loadVector(p) == pattern);
     }
     INIELEMENTCOUNT_SSE2 static void addLast(Tally &t, const unsigned char *p, Pattern pattern, std::size_t k)
     {
-        t -= reinterpret_cast<Vector>(load<Vector>(p) == pattern) & lastLanes(k);
+        t -= reinterpret_cast<Vector>(loadVector(p) == pattern) & lastLanes(k);
     }
     INIELEMENTCOUNT_SSE2 static int32_t matches(Tally t, std::size_t /*n*/)
     {
@@ -396,8 +410,8 @@ using TargetCounting = Words;
 // list ends among them, calls `atEnd` with how many of the characters come
 // before the end, and gives false. Inlined, so that the probes unroll and the
 // pattern stays in a register. It takes the closures by reference: passed by
-// value, they are copied, and unoptimised, clang copies them with a call to
-// memcpy.
+// value, they would be copied, which clang does with a call to memcpy where
+// it does not optimise.
 template <typename Counting, typename EndsAt, typename AtEnd>
 [[gnu::always_inline]] inline bool countChunks(const unsigned char *p,
                                                std::size_t chunks,
@@ -423,16 +437,16 @@ template <typename Counting, typename EndsAt, typename AtEnd>
     }
     return true;
 end:
-    // Without this the end path is copied into each probe's exit, made for
-    // its position: four times the code, and no faster.
+    // Every probe's exit leads here, with the position of the end in a
+    // register: without this the end path is copied into each probe's exit,
+    // made for its position, four times the code, and no faster.
     INIELEMENTCOUNT_OPAQUE(before);
     atEnd(before);
     return false;
 }
 
 // Chunks to a block: 4 vectors or 8 words, 64 characters on 64-bit systems;
-// 16 words where chunks are aligned loads, whose block ends cost as many
-// instructions as a word's count.
+// 16 words where chunks are aligned (loadsAnyAddress).
 constexpr std::size_t blockChunksOfWords = loadsAnyAddress ? 8 : 16;
 constexpr std::size_t blockChunksOf(std::size_t chunkSize)
 {
@@ -450,9 +464,9 @@ INIELEMENTCOUNT_INLINE inline int32_t scan(const unsigned char *text, unsigned c
     typename Counting::Tally tallies{};
     std::size_t carried = 0;  // characters before p that the tallies hold
 
-    // Where chunks are taken at aligned addresses, the characters before the
-    // first one are counted one at a time, probed as every character is;
-    // fewer than a chunk, they cannot reach the cap.
+    // Where chunks are aligned, the characters before the first aligned
+    // address one at a time, probed as every character is; fewer than a
+    // chunk, they cannot reach the cap.
     if (!loadsAnyAddress) {
         for (; reinterpret_cast<std::uintptr_t>(p) % Counting::size != 0; ++p) {
             if (endsAt(p)) {
@@ -463,9 +477,9 @@ INIELEMENTCOUNT_INLINE inline int32_t scan(const unsigned char *text, unsigned c
     }
 
     // The list's first chunk, whose tallies the first block takes on: where
-    // the list ends in it, there is no whole chunk before the end. It holds
-    // too few characters to reach the cap.
-    // countFirst reads only the `before` characters before the end.
+    // the list ends in it, there is no whole chunk before the end, and
+    // countFirst reads only the `before` characters before it. It holds too
+    // few characters to reach the cap.
     const unsigned char *first = p;
     const auto atFirstEnd = [&](std::size_t before)
                                 INIELEMENTCOUNT_INLINE { count += Counting::countFirst(first, before, counted); };
@@ -556,15 +570,16 @@ INIELEMENTCOUNT_INLINE inline int32_t countSeparators(const char *text, char sep
         const auto pair = static_cast<uint16_t>(end * 0x0101U);
         return scan<Counting>(p, end, [pair](const unsigned char *q) { return load<uint16_t>(q) == pair; });
     }
-    // Each character once, against the terminator: q[1] here is q[0] of the
-    // next probe, whose load the compiler keeps. NUL, this form's usual
-    // terminator, is a constant of its own, which takes a step off each probe
-    // and each chunk's count.
+    // Where chunks are aligned, each character once, against the
+    // terminator: q[1] here is q[0] of the next probe, whose load the
+    // compiler keeps. NUL, this form's usual terminator, is a constant of its
+    // own, which takes a step off each probe and each chunk's count.
     if (end == 0) {
         return scan<Counting>(p, 0, [](const unsigned char *q) { return (wide(q[0]) | wide(q[1])) == 0; });
     }
     return scan<Counting>(p, end, [end](const unsigned char *q) { return ((q[0] ^ end) | (q[1] ^ end)) == 0; });
 }
+#pragma GCC diagnostic pop
 
 }  // namespace
 
@@ -578,8 +593,7 @@ int32_t countWithWords(const char *text, char separator, char terminator)
     return countSeparators<Words>(text, separator, terminator);
 }
 
-// The vector counting, compiled for SSE2 as a whole: the algorithm's
-// functions are inlined into it, and so built for SSE2 with it.
+// The vector counting, built for SSE2 with what is inlined into it.
 INIELEMENTCOUNT_SSE2 int32_t countWithVectors(const char *text, char separator, char terminator)
 {
     return countSeparators<Vectors>(text, separator, terminator);
@@ -591,10 +605,13 @@ INIELEMENTCOUNT_SSE2 int32_t countWithVectors(const char *text, char separator, 
 // where it has not. The dynamic loader (or a static program's start-up) calls
 // this once, when it binds iniElementCount, and every call goes straight to
 // what it gave: the choice lives in the program's relocations, and the library
-// keeps nothing. __get_cpuid is inline assembly, not a call. The ifunc
+// keeps nothing. __get_cpuid is inline assembly in a static function of
+// <cpuid.h>: at most a call to the library's own copy of it. The ifunc
 // attribute names the resolver by its symbol, which the asm label gives it
 // for GCC and clang alike (clang finds no static function by a plain name,
-// and sees no use of it), and which says what it needs.
+// and sees no use of it), and which says what it needs. In a static program
+// the resolver runs before the start-up has set up the thread pointer, so it
+// reads no thread's data: the stack protector's canary is such data.
 //
 // Linked from the static archive, the choice is made by the program's own
 // start-up, and only glibc's makes it (it applies the IRELATIVE relocation).
