@@ -17,15 +17,22 @@
 set -eu
 
 # The table as tab-separated fields, the header first: a cell with code is
-# the text between its backticks, any other its words, links left out.
+# the text between its backticks, any other its words, links left out. It
+# fails, saying why, where BUILDING.md has no such table, where the table has
+# no rows, or where a row has more or fewer cells than the header.
 table() {
     awk '
-        /^<!-- platforms -->$/ { inside = 1; next }
-        inside && !/^\|/ { if (rows) exit; next }
-        inside {
-            n = split($0, cells, "|")
+        function fail(message) { print "BUILDING.md: " message > "/dev/stderr"; failed = 1; exit 2 }
+        /^<!-- platforms -->$/ { marked = 1; next }
+        marked && !/^\|/ { if (lines) exit; next }
+        marked {
+            n = split($0, cells, "|") - 2
+            lines++
+            if (lines == 1) width = n
+            else if (n != width) fail("the platforms row \"" $0 "\" has " n " cells, the header " width)
+            if (lines == 2) next
             line = ""
-            for (i = 2; i < n; i++) {
+            for (i = 2; i <= n + 1; i++) {
                 cell = cells[i]
                 gsub(/^ +| +$/, "", cell)
                 if (cell ~ /`/) {
@@ -39,14 +46,19 @@ table() {
                 gsub(/\[[^]]*\]\([^)]*\)/, "", cell)
                 line = line (i > 2 ? "\t" : "") cell
             }
-            if (rows != 1) print line
-            rows++
+            print line
+        }
+        END {
+            if (failed) exit 2
+            if (!marked) fail("no line <!-- platforms --> with the table of platforms below it")
+            if (lines < 3) fail("the table of platforms below <!-- platforms --> has no rows")
         }' BUILDING.md
 }
 
 # The field COLUMN of the row NAME.
 get() {
-    table | awk -F '\t' -v name="$1" -v column="$2" '
+    rows=$(table)
+    printf '%s\n' "$rows" | awk -F '\t' -v name="$1" -v column="$2" '
         NR == 1 { for (i = 1; i <= NF; i++) if ($i == column) field = i
                   if (!field) { print "BUILDING.md'"'"'s platforms have no column " column > "/dev/stderr"; exit 2 } next }
         $1 == name { print $field; found = 1 }
@@ -55,7 +67,8 @@ get() {
 
 case ${1:-} in
 names)
-    table | awk -F '\t' 'NR > 1 { print $1 }'
+    rows=$(table)
+    printf '%s\n' "$rows" | awk -F '\t' 'NR > 1 { print $1 }'
     ;;
 get)
     get "$2" "$3"

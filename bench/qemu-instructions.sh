@@ -23,7 +23,8 @@ corpus=$(cd "$1" && pwd)
 output=$2
 shift 2
 if [ $# -eq 0 ]; then
-    for platform in $(sh .ci/platforms.sh names); do
+    names=$(sh .ci/platforms.sh names)
+    for platform in $names; do
         [ "$(sh .ci/platforms.sh get "$platform" instructions)" != counted ] || set -- "$@" "$platform"
     done
 fi

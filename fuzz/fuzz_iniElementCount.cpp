@@ -1,5 +1,5 @@
 // The input's first byte is the separator, its second the terminator, its
-// third r, its fourth the list's start offset (0 to 15, its low four bits),
+// third r, its fourth the list's start offset within the scan's widest chunk,
 // and the rest a piece of text that is repeated 1 + r * r times (at most to
 // 200000 characters), so that short inputs make long lists too, up to and past
 // the cap. The text is completed so that it holds the end of its list, then
@@ -16,6 +16,7 @@
 #include <string>
 
 #include "iniElementCount.h"
+#include "support/geometry.h"
 #include "support/model.h"
 #include "support/text.h"
 
@@ -26,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, std::size_t size)
     }
     const auto separator = static_cast<char>(data[0]);
     const auto terminator = static_cast<char>(data[1]);
-    const std::size_t offset = data[3] % 16U;
+    const std::size_t offset = data[3] % widestChunk;
     const std::string piece(reinterpret_cast<const char *>(data) + 4, size - 4);
     std::size_t repeats = 1 + (std::size_t{data[2]} * data[2]);
     if (!piece.empty() && repeats * piece.size() > 200000) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "support/cap.h"
 #include "support/checker.h"
 #include "support/geometry.h"
+#include "support/lists.h"
 #include "support/placement.h"
 #include "support/text.h"
 
@@ -88,15 +90,6 @@ std::vector<Case> doubledCases()
 }
 INSTANTIATE_TEST_SUITE_P(Doubled, Count, testing::ValuesIn(doubledCases()), caseName);
 
-std::string repeated(const std::string &piece, int times)
-{
-    std::string out;
-    for (int i = 0; i < times; ++i) {
-        out += piece;
-    }
-    return out;
-}
-
 // Around the cap the text shrinks to what the scan may read: once the
 // capping separator is counted nothing after it (doubled form: after the
 // character following it) is read, however long the list really is.
@@ -106,14 +99,15 @@ std::vector<Case> capCases()
     std::vector<Case> cases;
     for (const int separators : {cap - 2, cap - 1, cap, cap + 1, cap + 10000}) {
         const int counted = separators < cap ? separators : cap;
+        const auto times = static_cast<std::size_t>(counted);
         const bool capped = separators >= cap;
         const std::string n = std::to_string(separators);
-        cases.push_back({"DelimitedBare" + n, repeated(";", counted) + (capped ? ""s : "\0"s), ';', '\0', counted});
-        cases.push_back({"DelimitedMixed" + n, repeated("a;", counted) + (capped ? ""s : "a\0"s), ';', '\0', counted});
+        cases.push_back({"DelimitedBare" + n, repeated(";", times) + (capped ? ""s : "\0"s), ';', '\0', counted});
+        cases.push_back({"DelimitedMixed" + n, repeated("a;", times) + (capped ? ""s : "a\0"s), ';', '\0', counted});
         cases.push_back(
-            {"DoubledMixed" + n, repeated("a\0"s, counted) + (capped ? "a"s : "a\0\0"s), '\0', '\0', counted});
+            {"DoubledMixed" + n, repeated("a\0"s, times) + (capped ? "a"s : "a\0\0"s), '\0', '\0', counted});
         cases.push_back({"DoubledEmptyFirst" + n,
-                         "\0"s + repeated("a\0"s, counted - 1) + (capped ? "a"s : "a\0\0"s),
+                         "\0"s + repeated("a\0"s, times - 1) + (capped ? "a"s : "a\0\0"s),
                          '\0',
                          '\0',
                          counted});

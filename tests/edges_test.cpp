@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <cstddef>
 #include <random>
 #include <string>
@@ -15,6 +14,7 @@
 #include "support/cap.h"
 #include "support/checker.h"
 #include "support/geometry.h"
+#include "support/lists.h"
 #include "support/text.h"
 
 namespace {
@@ -22,31 +22,6 @@ namespace {
 constexpr std::size_t longest = widestChunk + (3 * largestBlock) + 17;
 constexpr std::size_t unshifted = 1;  // at the edge of unreadable memory as it stands
 constexpr unsigned everywhere = Checker::rightAfterUnreadable | Checker::inExactHeapBlocks;
-
-struct Form {
-    const char *name;
-    char separator;
-    char terminator;
-};
-
-// NUL and bytes above 127 in both forms, and a character other than NUL as both.
-constexpr std::array<Form, 4> forms = {{
-    {"delimited ; NUL", ';', '\0'},
-    {"delimited 0xff 0x80", '\xff', '\x80'},
-    {"doubled NUL", '\0', '\0'},
-    {"doubled /", '/', '/'},
-}};
-
-bool doubled(const Form &f)
-{
-    return f.separator == f.terminator;
-}
-
-// `body` followed by the end of its list in the form of `f`.
-std::string closed(const std::string &body, const Form &f)
-{
-    return ::closed(body, f.separator, f.terminator);
-}
 
 // The end of the list after every number of characters up to `upTo`: no
 // separator; one-character elements, so that a separator stands right before
@@ -62,7 +37,7 @@ void endOfTheListAtEveryPosition(Checker &checker, std::size_t upTo)
                 alternating += i % 2 == 0 ? other : f.separator;
             }
             checker.check(closed(alternating, f), f.separator, f.terminator, f.name);
-            if (!doubled(f)) {
+            if (!isDoubled(f)) {
                 checker.check(closed(std::string(n, f.separator), f), f.separator, f.terminator, f.name);
             }
         }
@@ -116,39 +91,15 @@ TEST(Edges, CappingSeparatorAtEveryPosition)
     Checker checker(unshifted, everywhere);
     for (const Form &f : forms) {
         const char other = fillerBesides(f.separator, f.terminator);
-        const std::string dense = doubled(f) ? std::string{other, f.separator} : std::string(1, f.separator);
+        const std::string dense = isDoubled(f) ? std::string{other, f.separator} : std::string(1, f.separator);
         const std::string sparse = std::string{other, other, f.separator};
         for (const std::string &piece : {dense, sparse}) {
-            std::string repeated;
-            for (int32_t i = 0; i < countCap; ++i) {
-                repeated += piece;
-            }
+            const std::string capped = repeated(piece, static_cast<std::size_t>(countCap)) + other;
             for (std::size_t lead = 0; lead < widestChunk + largestBlock + 8; ++lead) {
-                checker.check(
-                    closed(std::string(lead, other) + repeated + other, f), f.separator, f.terminator, f.name);
+                checker.check(closed(std::string(lead, other) + capped, f), f.separator, f.terminator, f.name);
             }
         }
     }
-}
-
-// A list of `n` characters before its end, each a separator with probability
-// `density`, with NUL and the form's characters among the others too.
-std::string randomBody(std::mt19937 &random, std::size_t n, double density, const Form &f)
-{
-    std::bernoulli_distribution isSeparator(density);
-    const std::string others = {'a', '\0', '\x7f', '\x80', '\xff', ';', '/'};
-    std::uniform_int_distribution<std::size_t> pick(0, others.size() - 1);
-    std::string body;
-    while (body.size() < n) {
-        const char c = isSeparator(random) ? f.separator : others[pick(random)];
-        // Stop the doubled form from ending early, and the delimited one too.
-        const bool endsEarly = doubled(f) ? c == f.terminator && !body.empty() && body.back() == f.terminator
-                                          : c == f.terminator && c != f.separator;
-        if (!endsEarly) {
-            body += c;
-        }
-    }
-    return body;
 }
 
 TEST(Edges, RandomLongListsAgainstTheModel)

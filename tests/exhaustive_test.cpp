@@ -12,6 +12,7 @@
 #include "support/cap.h"
 #include "support/checker.h"
 #include "support/geometry.h"
+#include "support/lists.h"
 #include "support/text.h"
 
 namespace {
@@ -58,23 +59,23 @@ void everyText(std::size_t size, std::size_t longest, Visit visit)
 // Every text of each form over its symbols, taking turns with its alphabets:
 // the separator, the terminator and another character, of which the doubled
 // form, whose separator is its terminator, has the last two.
-struct Form {
+struct TextsOfAForm {
     // cppcheck-suppress unusedStructMember ; read by formName through TestParamInfo
     const char *name;
     const std::array<Alphabet, 3> *alphabets;
     std::size_t longest;
 };
 
-const Form exhaustiveForms[] = {
+const TextsOfAForm exhaustiveForms[] = {
     {"DelimitedTextsUpTo12Characters", &delimitedAlphabets, 12},
     {"DoubledTextsUpTo20Characters", &doubledAlphabets, 20},
 };
 
-class ExhaustiveTexts : public testing::TestWithParam<Form> {};
+class ExhaustiveTexts : public testing::TestWithParam<TextsOfAForm> {};
 
 TEST_P(ExhaustiveTexts, MatchTheModel)
 {
-    const Form &form = GetParam();
+    const TextsOfAForm &form = GetParam();
     Checker checker(shifts, also);
     std::size_t turn = 0;
     const bool doubled = form.alphabets->front().separator == form.alphabets->front().terminator;
@@ -90,28 +91,12 @@ TEST_P(ExhaustiveTexts, MatchTheModel)
     });
 }
 
-std::string formName(const testing::TestParamInfo<Form> &form)
+std::string formName(const testing::TestParamInfo<TextsOfAForm> &form)
 {
     return form.param.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(Exhaustive, ExhaustiveTexts, testing::ValuesIn(exhaustiveForms), formName);
-
-// Separators mixed with runs of 0 to 2 other characters in a fixed, irregular
-// pattern; with `bare` the separators stand alone (delimited form only).
-std::string listOf(std::size_t separators, const Alphabet &a, bool bare)
-{
-    std::string text;
-    unsigned state = 12345;
-    for (std::size_t i = 0; i < separators; ++i) {
-        state = state * 1103515245U + 12345U;
-        const std::size_t others = bare ? 0 : 1 + ((state >> 16) % 2);
-        text.append(others, a.other);
-        text += a.separator;
-    }
-    text += a.other;
-    return closed(text, a.separator, a.terminator);
-}
 
 TEST(Exhaustive, CountsAroundTheCap)
 {
@@ -119,11 +104,14 @@ TEST(Exhaustive, CountsAroundTheCap)
     const auto cap = static_cast<std::size_t>(countCap);
     for (std::size_t separators = cap - 11; separators <= cap + 9; ++separators) {
         for (const Alphabet &a : delimitedAlphabets) {
-            checker.check(listOf(separators, a, true), a.separator, a.terminator);
-            checker.check(listOf(separators, a, false), a.separator, a.terminator);
+            for (const bool bare : {true, false}) {
+                checker.check(
+                    separatorsAmong(separators, a.separator, a.terminator, a.other, bare), a.separator, a.terminator);
+            }
         }
         for (const Alphabet &a : doubledAlphabets) {
-            checker.check(listOf(separators, a, false), a.separator, a.terminator);
+            checker.check(
+                separatorsAmong(separators, a.separator, a.terminator, a.other, false), a.separator, a.terminator);
         }
     }
 }

@@ -1,9 +1,11 @@
 #!/bin/sh
-# Checks which counting the loader bound iniElementCount to: the vector
-# counting where the processor has SSE2, the word counting where it has not,
-# and the counting EXPECTED where that is not empty. Their offsets come from
-# the library's own symbol table; PROGRAM... runs chosen_counting (after the
-# emulator, if there is one).
+# Checks which counting the loader bound iniElementCount to: the counting
+# EXPECTED (words or vectors), or, where that is empty and the program runs
+# on this processor, the vector counting where the kernel says the processor
+# has SSE2 (/proc/cpuinfo), the word counting where it has not. Their offsets
+# come from the library's own symbol table; PROGRAM... runs chosen_counting
+# (after the emulator, if there is one, which must come with EXPECTED: under
+# an emulator, /proc/cpuinfo tells of the host).
 # usage: check-chosen-counting.sh NM LIBRARY EXPECTED PROGRAM...
 set -eu
 . "$(dirname "$0")/../common.sh"
@@ -11,6 +13,17 @@ nm=$1
 library=$2
 expected=$3
 shift 3
+
+if [ -z "$expected" ]; then
+    [ $# -eq 1 ] || fail "under an emulator ($*), the expected counting must be given"
+    flags=$(sed -n 's/^flags[[:space:]]*: //p' /proc/cpuinfo | head -n 1)
+    [ -n "$flags" ] || fail "/proc/cpuinfo lists no flags"
+    case " $flags " in
+    *" sse2 "*) expected=vectors has=has ;;
+    *) expected=words has="has not" ;;
+    esac
+    echo "the kernel says the processor $has SSE2"
+fi
 
 # nm prints the offsets in hexadecimal; the shell's arithmetic reads them.
 offset_of() {
@@ -21,14 +34,11 @@ offset_of() {
 words=$(offset_of '::countWithWords(')
 vectors=$(offset_of '::countWithVectors(')
 
-# shellcheck disable=SC2046
-set -- $("$@" "$library")
-case "$1" in
+bound=$("$@" "$library")
+case "$bound" in
 "$words") chosen=words ;;
 "$vectors") chosen=vectors ;;
-*) fail "iniElementCount is bound at offset $1, neither the word counting ($words) nor the vector counting ($vectors)" ;;
+*) fail "iniElementCount is bound at offset $bound, neither the word counting ($words) nor the vector counting ($vectors)" ;;
 esac
-if [ "$2" = 1 ]; then should=vectors; else should=words; fi
-echo "the processor has SSE2: $2; the loader chose the $chosen counting"
-[ "$chosen" = "$should" ] || fail "expected the $should counting"
-[ -z "$expected" ] || [ "$chosen" = "$expected" ] || fail "this run expects the $expected counting"
+echo "the loader chose the $chosen counting; expected: $expected"
+[ "$chosen" = "$expected" ] || fail "expected the $expected counting"

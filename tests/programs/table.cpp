@@ -14,70 +14,37 @@
 #include <vector>
 
 #include "support/cap.h"
+#include "support/lists.h"
 #include "support/model.h"
 #include "support/text.h"
 
 namespace {
 
-struct Form {
+struct List {
+    std::string text;
     char separator;
     char terminator;
 };
 
-struct List {
-    std::string text;
-    Form form;
-};
-
-// NUL and bytes above 127 in both forms, and a character other than NUL as both.
-constexpr Form forms[] = {{';', '\0'}, {'\xff', '\x80'}, {'\0', '\0'}, {'/', '/'}};
-
-// Characters for a random body: the separator, now and then the terminator
-// (which ends the list early, or, in the doubled form, stands alone as a
-// separator), and letters.
-std::string randomBody(std::mt19937 &random, std::size_t length, const Form &f, double dense)
-{
-    std::bernoulli_distribution separator(dense);
-    std::bernoulli_distribution terminator(0.01);
-    std::uniform_int_distribution<int> letter('a', 'z');
-    std::string body;
-    for (std::size_t i = 0; i < length; ++i) {
-        body += separator(random) ? f.separator : terminator(random) ? f.terminator : static_cast<char>(letter(random));
-    }
-    return body;
-}
-
-// With NUL as terminator, from one below the cap to one above it,
-// separators, each after a letter in the doubled form.
-void addListsAroundTheCap(std::vector<List> &lists, const Form &f)
-{
-    const char other = fillerBesides(f.separator, f.terminator);
-    for (int32_t separators = countCap - 1; separators <= countCap + 1; ++separators) {
-        std::string body;
-        for (int32_t i = 0; i < separators; ++i) {
-            if (f.separator == f.terminator) {
-                body += other;
-            }
-            body += f.separator;
-        }
-        lists.push_back({closed(body + other, f.separator, f.terminator), f});
-    }
-}
-
 std::vector<List> makeLists()
 {
-    std::vector<List> lists = {{std::string("red,green,blue") + '\0', {',', '\0'}},
-                               {std::string("k1\0k2\0k3\0\0", 10), {'\0', '\0'}}};
+    std::vector<List> lists = {{std::string("red,green,blue") + '\0', ',', '\0'},
+                               {std::string("k1\0k2\0k3\0\0", 10), '\0', '\0'}};
     std::mt19937 random(20270102);  // NOLINT(cert-msc32-c,cert-msc51-cpp): a fixed seed keeps the table repeatable
     for (const Form &f : forms) {
+        const auto add = [&](const std::string &text) { lists.push_back({text, f.separator, f.terminator}); };
         for (std::size_t length = 0; length <= 200; ++length) {
-            for (const double dense : {0.05, 0.5}) {
-                const std::string body = randomBody(random, length, f, dense);
-                lists.push_back({closed(body, f.separator, f.terminator), f});
+            for (const double density : {0.05, 0.5}) {
+                add(closed(randomBody(random, length, density, f), f));
             }
         }
+        // From one below the cap to one above it, with NUL as terminator.
         if (f.terminator == '\0') {
-            addListsAroundTheCap(lists, f);
+            const char other = fillerBesides(f.separator, f.terminator);
+            for (int32_t separators = countCap - 1; separators <= countCap + 1; ++separators) {
+                add(separatorsAmong(
+                    static_cast<std::size_t>(separators), f.separator, f.terminator, other, !isDoubled(f)));
+            }
         }
     }
     return lists;
@@ -105,10 +72,10 @@ std::string header(const std::vector<List> &lists)
             }
         }
         texts += '"';
-        const ExpectedScan expected = expectedScan(list.text, list.form.separator, list.form.terminator);
-        table += "    {" + std::to_string(offset) + ", (char)0x" +
-                 hex(static_cast<unsigned char>(list.form.separator)) + ", (char)0x" +
-                 hex(static_cast<unsigned char>(list.form.terminator)) + ", " + std::to_string(expected.count) + "},\n";
+        const ExpectedScan expected = expectedScan(list.text, list.separator, list.terminator);
+        table += "    {" + std::to_string(offset) + ", (char)0x" + hex(static_cast<unsigned char>(list.separator)) +
+                 ", (char)0x" + hex(static_cast<unsigned char>(list.terminator)) + ", " +
+                 std::to_string(expected.count) + "},\n";
         offset += list.text.size();
     }
     return "/* Written by tests/programs/table.cpp from the tests' model of the scan. */\n"
