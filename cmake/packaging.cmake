@@ -38,7 +38,7 @@ if(GIT_FOUND AND EXISTS "${PROJECT_SOURCE_DIR}/.git")
   add_custom_target(
     source-archive
     COMMAND "${CMAKE_COMMAND}" "-DGIT=${GIT_EXECUTABLE}" "-DSOURCE=${PROJECT_SOURCE_DIR}"
-            "-DNAME=${PROJECT_NAME}-${PROJECT_VERSION}" "-DOUTPUT=${PROJECT_BINARY_DIR}" -P
+            "-DPROJECT=${PROJECT_NAME}" "-DVERSION=${PROJECT_VERSION}" "-DOUTPUT=${PROJECT_BINARY_DIR}" -P
             "${PROJECT_SOURCE_DIR}/cmake/source-archive.cmake"
     VERBATIM)
 endif()
