@@ -19,6 +19,9 @@ if(NOT iniElementCount_gtest_links)
   set(BUILD_SHARED_LIBS OFF)
   set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
   set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+  # Its CMakeLists.txt names a CMake older than the policy that applies
+  # link-time optimisation where it is asked for: without it, CMake warns.
+  set(CMAKE_POLICY_DEFAULT_CMP0069 NEW)
   add_subdirectory("${INIELEMENTCOUNT_GOOGLETEST_SOURCE}" googletest EXCLUDE_FROM_ALL)
   # Its headers are system headers to the tests, as an installed GoogleTest's
   # are, so that the tests' warnings stop at our own code (add_subdirectory's
