@@ -29,8 +29,10 @@ def main(arguments):
 
     def check(path):
         build = compiled[os.path.realpath(path)]
-        result = subprocess.run(["clang-tidy", "--quiet", "-p", build, path], capture_output=True, text=True,
-                                check=False)
+        # The databases hold GCC's command lines, whose warning options
+        # clang may not know (GCC 14's -Wno-hardened).
+        result = subprocess.run(["clang-tidy", "--quiet", "--extra-arg=-Wno-unknown-warning-option", "-p", build, path],
+                                capture_output=True, text=True, check=False)
         return path, build, result
 
     failed = []
