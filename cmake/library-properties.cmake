@@ -91,9 +91,9 @@ if(iniElementCount_shared)
     set(iniElementCount_exports_script "${PROJECT_SOURCE_DIR}/cmake/iniElementCount.map")
     target_link_options(iniElementCount PRIVATE -nostdlib "-Wl,--version-script=${iniElementCount_exports_script}")
     set_property(TARGET iniElementCount APPEND PROPERTY LINK_DEPENDS "${iniElementCount_exports_script}")
-    # What the library would leave undefined fails its link, where the
-    # instrumentation that the flags ask for does not take its runtime from
-    # the program (the sanitizers', gcov's).
+    # A name that the library would leave undefined fails its link, but
+    # where the flags ask for instrumentation whose runtime the program
+    # brings (the sanitizers', gcov's).
     if(NOT "${CMAKE_CXX_FLAGS} ${CMAKE_SHARED_LINKER_FLAGS}" MATCHES "-fsanitize=|--coverage|-fprofile-(arcs|generate|instr-generate)")
       target_link_options(iniElementCount PRIVATE -Wl,-z,defs)
     endif()
