@@ -21,8 +21,8 @@ out=$(realpath -m "$1")
 mkdir -p "$out"
 source_dir=$PWD
 
-# The flags of SET for TARGET (x86-64 or i386), as the three lines CFLAGS,
-# CXXFLAGS and LDFLAGS.
+# The flags of SET for TARGET (x86-64 or i386), as two lines: those to
+# compile with, C and C++ alike, and LDFLAGS.
 flags_of() {
   local set=$1 arch=amd64 compile="" link=""
   [ "$2" = x86-64 ] || arch=i386
@@ -45,7 +45,7 @@ flags_of() {
   lto-lld) link=-fuse-ld=lld ;;
   *) echo "no set of flags '$set'" >&2; return 1 ;;
   esac
-  printf '%s\n%s\n%s\n' "$compile" "$compile" "$link"
+  printf '%s\n%s\n' "$compile" "$link"
 }
 
 # The builds, one a line: NAME TARGET COMPILER TYPE SET WHAT, where TYPE is
@@ -108,9 +108,9 @@ build() {
     labels='^(unit|exports|programs)$'
     targets=()
   fi
-  echo "== $name: CFLAGS='${flags[0]}' CXXFLAGS='${flags[1]}' LDFLAGS='${flags[2]}' ${options[*]}"
+  echo "== $name: CFLAGS and CXXFLAGS '${flags[0]}', LDFLAGS '${flags[1]}', ${options[*]}"
   rm -rf "$dir"
-  CFLAGS=${flags[0]} CXXFLAGS=${flags[1]} LDFLAGS=${flags[2]} cmake -S "$source_dir" -B "$dir" -G Ninja "${options[@]}" \
+  CFLAGS=${flags[0]} CXXFLAGS=${flags[0]} LDFLAGS=${flags[1]} cmake -S "$source_dir" -B "$dir" -G Ninja "${options[@]}" \
     -DINIELEMENTCOUNT_DEVELOPER_MODE=ON -DCMAKE_COMPILE_WARNING_AS_ERROR=ON >"$dir.configure.log" 2>&1 ||
     { cat "$dir.configure.log"; return 1; }
   cmake --build "$dir" "${targets[@]}"
