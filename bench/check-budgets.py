@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
-"""Judges the instruction counts of bench/qemu-instructions.sh against the
-budgets of bench/budgets.md: fails where the scan executes more than 2% over
-its budget, or where a budget or a count has no partner, and says which, with
-the count and the budget. A count well under its budget (5% or more) is
+"""Judges the counts of bench/qemu-instructions.sh against the budgets of
+bench/budgets.md, instructions per byte and per call, and code lines per
+call: fails where the scan executes more than 2% over its budget (for lines,
+which are few, any line over it), or where a budget or a count has no
+partner, and says which, with the count and the budget. A count well under its budget (5% or more) is
 reported, so that the budget can be lowered by an edit of the table; so is a
 plain loop that no longer counts what the table has beside the budget, which
 is there for reference and judges nothing.
@@ -44,7 +45,7 @@ def main(budgets_path, counts_path):
     budgets, counts = rows(budgets_path, "budget"), rows(counts_path, "scan")
     failures, notes, unjudged = [], [], []
     for key in sorted(budgets.keys() | counts.keys()):
-        name = " ".join(key[:3]) + f" (instructions per {key[3]})"
+        name = " ".join(key[:3]) + (" (code lines per call)" if key[3] == "line" else f" (instructions per {key[3]})")
         if key not in counts:
             failures.append(f"{name}: budget {budgets[key][1]:g}, but nothing counted")
             continue

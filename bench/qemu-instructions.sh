@@ -1,18 +1,24 @@
 #!/bin/sh
 # The instructions that the scan and the plain loop execute on each processor
-# that CI builds for, counted under qemu-user: counts, not times, which do
-# not move with the machine. Each platform's build (BUILDING.md's row, as
-# .ci/platforms.sh configures it: static library, Release, in
-# build/instructions-PLATFORM) runs the instruction driver under
-# `qemu-ARCH -one-insn-per-tb -d nochain,exec -dfilter RANGES` (-singlestep
-# before QEMU 8.1), which logs every instruction executed in the functions
-# named (the library's, or the plain loop's; neither calls other code) as a
-# block of its own. A list of 30000
-# bytes of random elements gives instructions per byte (the same on any list:
-# the scan's instructions a byte do not depend on where the separators
-# stand), the corpus's values and key groups instructions per call. Each row
-# names the compiler that built it. The platforms run side by side; the
-# table, in Markdown, goes to OUTPUT, for bench/check-budgets.py to judge.
+# that CI builds for, and the code lines that a call of them executes,
+# counted under qemu-user: counts, not times, which do not move with the
+# machine. Each platform's build (BUILDING.md's row, as .ci/platforms.sh
+# configures it: static library, Release, in build/instructions-PLATFORM)
+# runs the instruction driver under `qemu-ARCH -one-insn-per-tb -d
+# nochain,exec -dfilter RANGES` (-singlestep before QEMU 8.1), which logs
+# every instruction executed in the functions named (the library's, or the
+# plain loop's; neither calls other code) as a block of its own, with its
+# address. A list of 30000 bytes of random elements gives instructions per
+# byte (the same on any list: the scan's instructions a byte do not depend
+# on where the separators stand), the corpus's values and key groups
+# instructions per call. The code lines are the 64-byte lines of memory that
+# hold the first byte of an instruction executed: in a row, the most that
+# one call executes, among the calls on the corpus's values and key groups
+# and on lists of 16, 256, 1024 and 4096 bytes of random elements, which
+# start at random offsets within a vector; a call starts where an instruction
+# is the first of the function that programs call. Each row names the
+# compiler that built it. The platforms run side by side; the table, in
+# Markdown, goes to OUTPUT, for bench/check-budgets.py to judge.
 # usage: qemu-instructions.sh CORPUS OUTPUT [PLATFORM...]
 #   PLATFORM: rows of BUILDING.md's platforms to count (default: those
 #   marked counted: each processor's own build, and i386 as a processor
@@ -32,28 +38,77 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 # The workloads counted, with the calls made: a long list of random elements,
-# and the corpus's own values, each a call of its own.
+# and the corpus's own values, each a call of its own; for the lines, lists
+# of a few sizes too.
 lists="uniform1-24/30000:4"
 calls=2048
+sizes="16 256 1024 4096"
+linecalls=512
+
+# Where the driver runs the calls of the benchmark NAME, from which the
+# program's functions are found: in `base`, what to add to an address of the
+# driver's symbol table.
+base_of() {
+    printed="$work/$platform.printed"
+    # shellcheck disable=SC2086
+    $emulator "$driver" --corpus="$corpus" "$1" 0 2>"$printed" || { cat "$printed" >&2; exit 1; }
+    base=$(($(cut -d' ' -f1 "$printed") - 0x$(awk -v f="$plain" '$4 == f { print $1 }' "$symbols")))
+}
+
+# The ranges of the functions FUNCTIONS (nm's names, as the driver's symbol
+# table has them) as -dfilter takes them, in `ranges`, and in `entries` the
+# addresses, in hexadecimal, where those of them start that programs call.
+ranges_of() {
+    ranges=
+    entries=
+    for function in $1; do
+        found=$(awk -v f="$function" '$4 == f { print $1, $2 }' "$symbols")
+        [ -n "$found" ] || continue
+        read -r where size <<FOUND
+$found
+FOUND
+        ranges="${ranges:+$ranges,}$(printf '0x%x+0x%s' $((base + 0x$where)) "$size")"
+        case $function in
+        iniElementCount | *countWith* | _Z9plainLoop*) entries="${entries:+$entries,}$(printf '%x' $((base + 0x$where)))" ;;
+        esac
+    done
+    [ -n "$ranges" ] || { echo "none of the functions $1 in $driver" >&2; exit 1; }
+    [ -n "$entries" ] || { echo "none of the functions $1 in $driver is one that programs call" >&2; exit 1; }
+}
+
+# The most 64-byte lines of code that one of the first CALLS calls of the
+# benchmark NAME executes in the functions FUNCTIONS.
+most_lines() {
+    base_of "$1"
+    ranges_of "$3"
+    # shellcheck disable=SC2086
+    $emulator $one_insn -d nochain,exec -dfilter "$ranges" -D /dev/stdout "$driver" --corpus="$corpus" "$1" "$2" \
+        2>"$printed" | awk -v entries="$entries" '
+        # An address as qemu prints it, in hexadecimal, without 0x or leading zeros.
+        function bare(a) { sub(/^0x/, "", a); sub(/^0+/, "", a); return a }
+        # Its line, the address shifted right by 6: its digits but the last
+        # two, and which quarter of 256 those two fall in.
+        function line(a) {
+            return substr(a, 1, length(a) - 2) ":" int((index("0123456789abcdef", substr(a, length(a) - 1, 1)) - 1) / 4)
+        }
+        function called() { if (lines > most) most = lines; split("", seen); lines = 0 }
+        BEGIN { n = split(entries, e, ","); for (i = 1; i <= n; i++) entry[bare(e[i])] = 1 }
+        /^Trace/ {
+            split($4, fields, "/")
+            a = bare(fields[2])
+            if (a in entry) called()
+            l = line(a)
+            if (!(l in seen)) { seen[l] = 1; lines++ }
+        }
+        END { called(); print most + 0 }'
+}
 
 # The instructions executed in the functions FUNCTIONS (nm's names, as the
 # driver's symbol table has them) by the first CALLS calls of the benchmark
 # NAME, then the bytes the calls were given.
 count() {
-    printed="$work/$platform.printed"
-    # shellcheck disable=SC2086
-    $emulator "$driver" --corpus="$corpus" "$1" 0 2>"$printed" || { cat "$printed" >&2; exit 1; }
-    base=$(($(cut -d' ' -f1 "$printed") - 0x$(awk -v f="$plain" '$4 == f { print $1 }' "$symbols")))
-    ranges=
-    for function in $3; do
-        found=$(awk -v f="$function" '$4 == f { print $1, $2 }' "$symbols")
-        [ -n "$found" ] || continue
-        read -r where size <<EOF
-$found
-EOF
-        ranges="${ranges:+$ranges,}$(printf '0x%x+0x%s' $((base + 0x$where)) "$size")"
-    done
-    [ -n "$ranges" ] || { echo "none of the functions $3 in $driver" >&2; exit 1; }
+    base_of "$1"
+    ranges_of "$3"
     # shellcheck disable=SC2086
     instructions=$($emulator $one_insn -d nochain,exec -dfilter "$ranges" -D /dev/stdout \
         "$driver" --corpus="$corpus" "$1" "$2" 2>"$printed" | grep -c '^Trace')
@@ -100,6 +155,12 @@ rows() {
                 else { scan = $6 / $5; loop = $8 / $5; format = "%.1f" }
                 printf "| %s | %s | %s | %s | %s | " format " | " format " | %.2f |\n",
                     $1, compiler, $2, $3, $4, scan, loop, scan / loop }'
+        done
+        for name in $real/call $(for size in $sizes; do echo "uniform1-24/$size"; done); do
+            scanned=$(most_lines "$form/${name%%/*}/iniElementCount/${name#*/}" $linecalls "$scan")
+            looped=$(most_lines "$form/${name%%/*}/plain_loop/${name#*/}" $linecalls "$plain")
+            echo "$platform $form $name $scanned $looped" | awk -v compiler="$compiler" '{
+                printf "| %s | %s | %s | %s | line | %d | %d | %.2f |\n", $1, compiler, $2, $3, $4, $5, $4 / $5 }'
         done
     done
 }

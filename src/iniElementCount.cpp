@@ -20,16 +20,23 @@
 //    chunk is what the target's counting takes in one step: a 16-character
 //    vector or a word as wide as a pointer.
 //
-// The chunks go in blocks. The tallies of a block are summed once, at its
-// end, and the cap is checked once a block: while even a block of nothing
-// but separators cannot pass the cap of 30001, the cap cannot stop the scan
-// inside the block. Near the cap, the scan goes on one character at a time,
-// the cap tested before each, as the definition reads.
+// The chunks go in blocks, each as many chunks as the tallies can take
+// before they are summed, fewer near the cap. The tallies of a block are
+// summed once, at its end, and the cap is checked once a block: while even a
+// block of nothing but separators cannot pass the cap of 30001, the cap
+// cannot stop the scan inside the block. Near the cap, the scan goes on one
+// character at a time, the cap tested before each, as the definition reads.
 //
 // Where the list ends inside a chunk, the characters of that chunk before
 // the end are counted as the last lanes of the chunk that ends just before
 // the end, which lies in the list. The list's first chunk has no chunk
 // before it: a list that ends in it is counted on its own (countFirst).
+//
+// A program calls the scan between its own work, which takes the scan's code
+// out of the caches: each 64-byte line of code that a call runs is then a
+// miss. So the code that a list runs is short: one chunk's probes, its count
+// and the end of the list, the probes a loop over the chunks of a block
+// rather than unrolled across them.
 
 #include "iniElementCount.h"
 
@@ -140,10 +147,8 @@ constexpr int32_t countCap = 30001;
 // Whether a load from any address is one instruction (decided below the
 // includes). Where it is not: the characters before the first aligned
 // address are counted one at a time (scan), and every chunk after them is
-// one aligned load (loadChunk); blocks of words are twice as long, since a
-// block's end costs there as many instructions as a word's count
-// (blockChunksOf); and the doubled form's probe loads each character once
-// (countSeparators).
+// one aligned load (loadChunk); and the doubled form's probe loads each
+// character once (countSeparators).
 #if INIELEMENTCOUNT_ALIGNED_CHUNKS
 constexpr bool loadsAnyAddress = false;
 #else
@@ -197,10 +202,12 @@ struct WordArithmetic {
     {
         W low = lowBits;
         W high = highBits;
-#if defined(__mips64)
-        // For 64-bit MIPS the compiler builds both constants anew, four
-        // instructions each, at every word; made opaque, they are built once
-        // and stay in registers. Elsewhere they do already.
+#if !defined(__i386__) && !defined(__x86_64__) && !defined(__s390x__)
+        // Where a constant takes two instructions or more to build, the
+        // compiler builds both anew at every word; made opaque, they are
+        // built once and stay in registers. x86's instructions take them
+        // whole, and on s390x the compiler keeps them in registers itself,
+        // where made opaque they took more instructions a word.
         INIELEMENTCOUNT_OPAQUE(low);
         INIELEMENTCOUNT_OPAQUE(high);
 #endif
@@ -263,7 +270,9 @@ static_assert(vectorSize == 2 * sizeof(std::uint64_t), "a vector is two halves o
 //   int32_t countFirst(text, n, c)  the first n (< size) characters of the
 //                                   list, which has no whole chunk before its
 //                                   end: the characters equal to c among them
-// A lane's tally must stay below 256, and so must their sum.
+// and mostChunks is how many chunks the tallies may take before matches must
+// sum them: a lane's tally stays below 256, and where matches adds all the
+// lanes' bytes up in one byte, so does their sum.
 
 // Word arithmetic on words as wide as a pointer, which the machine adds in
 // one step: 8 characters on 64-bit systems, 4 on 32-bit ones; every target
@@ -275,6 +284,7 @@ struct Words {
     using Pattern = Word;
     using Tally = Word;
     static constexpr std::size_t size = sizeof(Word);
+    static constexpr std::size_t mostChunks = 255 / size;  // sumOf adds all the bytes
 
     static Pattern pattern(unsigned char c)
     {
@@ -366,6 +376,11 @@ struct Vectors {
     using Tally = Vector;
     // cppcheck-suppress unusedStructMember ; the scan reads it as Counting::size
     static constexpr std::size_t size = sizeof(Vector);
+#if defined(__SSE2__) || defined(INIELEMENTCOUNT_VECTORS_FOR_SSE2)
+    static constexpr std::size_t mostChunks = 255;  // psadbw adds the lanes as 16-bit sums
+#else
+    static constexpr std::size_t mostChunks = 255 / size;  // sumOfLanes adds all the bytes
+#endif
 
     INIELEMENTCOUNT_SSE2 static Pattern pattern(unsigned char c)
     {
@@ -389,8 +404,11 @@ struct Vectors {
     // characters once.
     INIELEMENTCOUNT_SSE2 static int32_t countFirst(const unsigned char *text, std::size_t n, unsigned char c)
     {
-        if (n < 8) {
+        if (__builtin_expect(n < 8, 0)) {
             return countEach(text, n, c);
+        }
+        if (n >= size) {
+            __builtin_unreachable();  // the scan gives fewer than a chunk
         }
         using Halves = std::uint64_t __attribute__((vector_size(16)));
         const Halves halves = {load<std::uint64_t>(text + n - 8), load<std::uint64_t>(text)};
@@ -406,19 +424,16 @@ using TargetCounting = Words;
 
 // Probes the characters of `chunks` chunks of `Counting` from `p` on, one at a
 // time in order, for the end of the list, and adds each chunk to `tallies`
-// as soon as all its characters are known to lie before the end. Where the
-// list ends among them, calls `atEnd` with how many of the characters come
-// before the end, and gives false. Inlined, so that the probes unroll and the
-// pattern stays in a register. It takes the closures by reference: passed by
-// value, they would be copied, which clang does with a call to memcpy where
-// it does not optimise.
-template <typename Counting, typename EndsAt, typename AtEnd>
-[[gnu::always_inline]] inline bool countChunks(const unsigned char *p,
-                                               std::size_t chunks,
-                                               const EndsAt &endsAt,
-                                               typename Counting::Tally &tallies,
-                                               typename Counting::Pattern pattern,
-                                               const AtEnd &atEnd)
+// as soon as all its characters are known to lie before the end: gives how
+// many of the characters come before the end, or all of them where none ends
+// the list. Inlined, so that the probes unroll and the pattern stays in a
+// register. It takes the closure by reference: passed by value, it would be
+// copied, which clang does with a call to memcpy where it does not optimise.
+template <typename Counting, std::size_t chunks, typename EndsAt>
+[[gnu::always_inline]] inline std::size_t countChunks(const unsigned char *p,
+                                                      const EndsAt &endsAt,
+                                                      typename Counting::Tally &tallies,
+                                                      typename Counting::Pattern pattern)
 {
     std::size_t before = 0;
 #pragma GCC unroll 16
@@ -428,41 +443,45 @@ template <typename Counting, typename EndsAt, typename AtEnd>
             // Every character before p[before] is known not to end the list,
             // so p[before] lies in it.
             if (endsAt(p + before)) {
-                goto end;
+                return before;
             }
             ++before;
         }
         // The chunk's characters are the `size` probed last.
         Counting::add(tallies, p + before - Counting::size, pattern);
     }
-    return true;
-end:
-    // Every probe's exit leads here, with the position of the end in a
-    // register: without this the end path is copied into each probe's exit,
-    // made for its position, four times the code, and no faster.
-    INIELEMENTCOUNT_OPAQUE(before);
-    atEnd(before);
-    return false;
+    return before;
 }
 
-// Chunks to a block: 4 vectors or 8 words, 64 characters on 64-bit systems;
-// 16 words where chunks are aligned (loadsAnyAddress).
-constexpr std::size_t blockChunksOfWords = loadsAnyAddress ? 8 : 16;
-constexpr std::size_t blockChunksOf(std::size_t chunkSize)
+// Chunks to a block, where the scan probes `unroll` chunks a step: as many
+// as the counting's tallies take, in whole steps.
+template <typename Counting, std::size_t unroll>
+constexpr std::size_t blockChunks()
 {
-    return chunkSize > Words::size ? 4 : blockChunksOfWords;
+    return Counting::mostChunks / unroll * unroll;
 }
+
+// The first block starts with fewer than a chunk counted: it cannot pass the
+// cap, not even if all its characters are separators.
+template <typename Counting>
+constexpr bool firstBlockBelowTheCap()
+{
+    return (Counting::mostChunks + 1) * Counting::size <= static_cast<std::size_t>(countCap);
+}
+static_assert(firstBlockBelowTheCap<Words>(), "the word counting's first block cannot pass the cap");
+#if INIELEMENTCOUNT_VECTORS
+static_assert(firstBlockBelowTheCap<Vectors>(), "the vector counting's first block cannot pass the cap");
+#endif
 
 // Counts the characters equal to `counted` before the end of the list, which
-// `endsAt` recognises, stopping at the cap.
-template <typename Counting, typename EndsAt>
+// `endsAt` recognises, stopping at the cap; the probes go `unroll` chunks a
+// step.
+template <typename Counting, std::size_t unroll, typename EndsAt>
 INIELEMENTCOUNT_INLINE inline int32_t scan(const unsigned char *text, unsigned char counted, EndsAt endsAt)
 {
     const unsigned char *p = text;
     int32_t count = 0;
     const typename Counting::Pattern pattern = Counting::pattern(counted);
-    typename Counting::Tally tallies{};
-    std::size_t carried = 0;  // characters before p that the tallies hold
 
     // Where chunks are aligned, the characters before the first aligned
     // address one at a time, probed as every character is; fewer than a
@@ -476,46 +495,34 @@ INIELEMENTCOUNT_INLINE inline int32_t scan(const unsigned char *text, unsigned c
         }
     }
 
-    // The list's first chunk, whose tallies the first block takes on: where
-    // the list ends in it, there is no whole chunk before the end, and
-    // countFirst reads only the `before` characters before it. It holds too
-    // few characters to reach the cap.
-    const unsigned char *first = p;
-    const auto atFirstEnd = [&](std::size_t before)
-                                INIELEMENTCOUNT_INLINE { count += Counting::countFirst(first, before, counted); };
-    if (!countChunks<Counting>(p, 1, endsAt, tallies, pattern, atFirstEnd)) {
-        return count;
-    }
-    p += Counting::size;
-    carried = Counting::size;
-
-    // While a block cannot pass the cap, not even a block of nothing but
-    // separators, the cap cannot stop the scan inside it: every character of
-    // it up to the end of the list is one the scan reads.
-    constexpr std::size_t blockSize = blockChunksOf(Counting::size) * Counting::size;
-    static_assert(blockSize + Counting::size < 256, "a lane's tally and the sum of a block's tallies stay below 256");
-    // The first block starts at a count of 0 with the first chunk carried, and
-    // only the blocks count what they carry: were the cap below a block and a
-    // chunk, the scan would go on one character at a time from the start of the
-    // first block, and the first chunk's separators would never be counted.
-    static_assert(blockSize + Counting::size <= static_cast<std::size_t>(countCap),
-                  "the first block's guard passes at a count of 0");
-    while (count <= countCap - static_cast<int32_t>(blockSize + carried)) {
-        const auto atEnd = [&](std::size_t before) INIELEMENTCOUNT_INLINE {
-            // The characters of the last chunk before p[before] are the last
-            // ones of the `size` before p[before], which lie in the list: a
-            // whole chunk comes before them.
-            Counting::addLast(tallies, p + before - Counting::size, pattern, before % Counting::size);
-            count += Counting::matches(tallies, carried + before);
-        };
-        if (!countChunks<Counting>(p, blockChunksOf(Counting::size), endsAt, tallies, pattern, atEnd)) {
-            return count;
-        }
-        count += Counting::matches(tallies, carried + blockSize);
+    // A block is no longer than one that cannot pass the cap, not even a
+    // block of nothing but separators: every character of it up to the end
+    // of the list is one the scan reads. Its end is where a count of its
+    // chunks runs out, a branch that a predictor misses once a block, so the
+    // blocks are as long as the tallies allow. The first block is below the
+    // cap (firstBlockBelowTheCap).
+    constexpr std::size_t mostChunks = blockChunks<Counting, unroll>();
+    constexpr std::size_t step = unroll * Counting::size;
+    const unsigned char *const first = p;
+    const unsigned char *block = p;
+    typename Counting::Tally tallies{};
+    std::size_t chunks = mostChunks;
+    std::size_t before = 0;
+    do {
+        block = p;
         tallies = typename Counting::Tally{};
-        carried = 0;
-        p += blockSize;
-    }
+        do {
+            before = countChunks<Counting, unroll>(p, endsAt, tallies, pattern);
+            if (before != step) {
+                goto end;
+            }
+            p += step;
+            chunks -= unroll;
+        } while (chunks != 0);
+        count += Counting::matches(tallies, static_cast<std::size_t>(p - block));
+        const auto room = static_cast<std::size_t>(countCap - count) / Counting::size;
+        chunks = (room < mostChunks ? room : mostChunks) / unroll * unroll;
+    } while (__builtin_expect(chunks != 0, 1));
 
     // Near the cap, one character at a time, the cap tested before each; p
     // lies in the list, since every character before it is known not to end it.
@@ -526,6 +533,26 @@ INIELEMENTCOUNT_INLINE inline int32_t scan(const unsigned char *text, unsigned c
         count += *p == counted ? 1 : 0;
     }
     return count;
+
+end:
+    // Every probe's exit leads here, with the position of the end in a
+    // register: without this the end path is copied into each probe's exit,
+    // made for its position, four times the code, and no faster.
+    INIELEMENTCOUNT_OPAQUE(before);
+    if (before >= step) {
+        __builtin_unreachable();  // a probe's exit
+    }
+    // The list's first chunk has no whole chunk before the end: countFirst
+    // reads only the characters before it. A step is a chunk or more, so
+    // the first chunk is in the first step.
+    if (p == first && before < Counting::size) {
+        return count + Counting::countFirst(first, before, counted);
+    }
+    // The characters of the last chunk before p[before] are the last ones of
+    // the `size` before p[before], which lie in the list: a whole chunk comes
+    // before them.
+    Counting::addLast(tallies, p + before - Counting::size, pattern, before % Counting::size);
+    return count + Counting::matches(tallies, static_cast<std::size_t>(p - block) + before);
 }
 
 // A character in a whole register. For MIPS the compiler clears the upper
@@ -544,6 +571,32 @@ unsigned int wide(unsigned char c)
 #endif
 }
 
+// Chunks that the scan probes a step: a vector in the delimited form, in the
+// fewest code lines; 64 characters in the doubled form, where a vector a step
+// ran at two thirds of the speed on the key names of real files on x86-64,
+// though it runs as many instructions; and 64 characters of words, for which
+// a loop over fewer runs more instructions a character than the words'
+// counts. Two exceptions, for words of 4 characters: 128 characters in the
+// delimited form where chunks are aligned, where a step of 64 took ARMv5 5%
+// more instructions a character (and 128 took 64-bit SPARC 4% more); and 8
+// words where the word counting is the fallback of a library that chooses
+// at load time, where 16 made the library's code a third larger.
+#if defined(INIELEMENTCOUNT_CHOOSES_AT_LOAD)
+constexpr std::size_t wordStep = 8 * Words::size;
+#else
+constexpr std::size_t wordStep = 64;
+#endif
+template <typename Counting>
+constexpr std::size_t delimitedStep()
+{
+    return Counting::size >= 16 ? 1 : (!loadsAnyAddress && Counting::size == 4 ? 128 : wordStep) / Counting::size;
+}
+template <typename Counting>
+constexpr std::size_t doubledStep()
+{
+    return (Counting::size >= 16 ? 64 : wordStep) / Counting::size;
+}
+
 // Counts with `Counting` in the form that the two characters choose.
 template <typename Counting>
 INIELEMENTCOUNT_INLINE inline int32_t countSeparators(const char *text, char separator, char terminator)
@@ -558,7 +611,7 @@ INIELEMENTCOUNT_INLINE inline int32_t countSeparators(const char *text, char sep
 
     if (sep != end) {
         // Delimited: the list ends at the first terminator, which is never a separator.
-        return scan<Counting>(p, sep, [end](const unsigned char *q) { return *q == end; });
+        return scan<Counting, delimitedStep<Counting>()>(p, sep, [end](const unsigned char *q) { return *q == end; });
     }
     // Doubled: the list ends at the first pair of terminators, and every
     // terminator before that pair is a separator. Reading q[1] is safe: `q`
@@ -568,16 +621,19 @@ INIELEMENTCOUNT_INLINE inline int32_t countSeparators(const char *text, char sep
         // Both halves of `pair` are the terminator, so the byte order does
         // not matter.
         const auto pair = static_cast<uint16_t>(end * 0x0101U);
-        return scan<Counting>(p, end, [pair](const unsigned char *q) { return load<uint16_t>(q) == pair; });
+        return scan<Counting, doubledStep<Counting>()>(
+            p, end, [pair](const unsigned char *q) { return load<uint16_t>(q) == pair; });
     }
     // Where chunks are aligned, each character once, against the
     // terminator: q[1] here is q[0] of the next probe, whose load the
     // compiler keeps. NUL, this form's usual terminator, is a constant of its
     // own, which takes a step off each probe and each chunk's count.
     if (end == 0) {
-        return scan<Counting>(p, 0, [](const unsigned char *q) { return (wide(q[0]) | wide(q[1])) == 0; });
+        return scan<Counting, doubledStep<Counting>()>(
+            p, 0, [](const unsigned char *q) { return (wide(q[0]) | wide(q[1])) == 0; });
     }
-    return scan<Counting>(p, end, [end](const unsigned char *q) { return ((q[0] ^ end) | (q[1] ^ end)) == 0; });
+    return scan<Counting, doubledStep<Counting>()>(
+        p, end, [end](const unsigned char *q) { return ((q[0] ^ end) | (q[1] ^ end)) == 0; });
 }
 #pragma GCC diagnostic pop
 

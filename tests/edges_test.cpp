@@ -1,15 +1,20 @@
 // Lists laid against the chunks and blocks that the scan probes and counts at
-// once (see support/geometry.h): the end of the list, one separator and the
-// capping separator at every position across the first chunk and three of
-// the largest blocks, the first characters of a list at every start offset,
-// and long random lists, each compared with the model at both edges of
-// unreadable memory and at every start offset within a chunk.
+// once (see support/geometry.h): the end of the list at every position
+// across the first chunks and around the ends of the first three blocks of
+// every size, one separator at every position near the list's start, its
+// end and the blocks' ends before it, the capping separator at every
+// position against the chunks, the first characters of a list at every start
+// offset, and long random lists, each compared with the model at both edges
+// of unreadable memory and at every start offset within a chunk.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <random>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "support/cap.h"
 #include "support/checker.h"
@@ -19,18 +24,47 @@
 
 namespace {
 
-constexpr std::size_t longest = widestChunk + (3 * largestBlock) + 17;
 constexpr std::size_t unshifted = 1;  // at the edge of unreadable memory as it stands
 constexpr unsigned everywhere = Checker::rightAfterUnreadable | Checker::inExactHeapBlocks;
 
-// The end of the list after every number of characters up to `upTo`: no
-// separator; one-character elements, so that a separator stands right before
-// the end; separators only (delimited form).
-void endOfTheListAtEveryPosition(Checker &checker, std::size_t upTo)
+// Where blocks end: after the first, the second and the third block of every
+// size, with the chunks on either side of each end.
+constexpr std::size_t aroundAnEnd = widestChunk + 1;
+std::vector<std::size_t> blockEnds()
+{
+    std::vector<std::size_t> ends;
+    for (const std::size_t size : blockSizes) {
+        for (std::size_t block = 1; block <= 3; ++block) {
+            ends.push_back(block * size);
+        }
+    }
+    return ends;
+}
+
+// Every length up to `last`; with `blocks`, those around the ends of blocks
+// too.
+std::vector<std::size_t> lengths(std::size_t last, bool blocks)
+{
+    std::set<std::size_t> all;
+    for (std::size_t n = 0; n <= last; ++n) {
+        all.insert(n);
+    }
+    for (const std::size_t at : blocks ? blockEnds() : std::vector<std::size_t>{}) {
+        for (std::size_t n = at - aroundAnEnd; n <= at + aroundAnEnd; ++n) {
+            all.insert(n);
+        }
+    }
+    return {all.begin(), all.end()};
+}
+
+// The end of the list after each of the lengths: no separator; one-character
+// elements, so that a separator stands right before the end; separators only
+// (delimited form).
+void endOfTheListAfter(Checker &checker, const std::vector<std::size_t> &ns)
 {
     for (const Form &f : forms) {
         const char other = fillerBesides(f.separator, f.terminator);
-        for (std::size_t n = 0; n <= upTo; ++n) {
+        for (const std::size_t n : ns) {
             checker.check(closed(std::string(n, other), f), f.separator, f.terminator, f.name);
             std::string alternating;
             for (std::size_t i = 0; i < n; ++i) {
@@ -44,31 +78,62 @@ void endOfTheListAtEveryPosition(Checker &checker, std::size_t upTo)
     }
 }
 
-// One separator at every position of lists of up to `upTo` characters.
-void oneSeparatorAtEveryPosition(Checker &checker, std::size_t upTo)
+// One separator at every position of lists of up to `firstChunks`
+// characters; with `blocks`, in lists that end around the end of a first
+// block of each size too, at every position near their start, around the
+// block's end and in the chunks before the list's end.
+void oneSeparatorAtEveryPosition(Checker &checker, std::size_t firstChunks, bool blocks)
 {
-    for (const Form &f : forms) {
-        const char other = fillerBesides(f.separator, f.terminator);
-        for (std::size_t n = 1; n <= upTo; ++n) {
-            for (std::size_t at = 0; at < n; ++at) {
+    const auto check = [&](std::size_t n, const std::set<std::size_t> &positions) {
+        for (const Form &f : forms) {
+            const char other = fillerBesides(f.separator, f.terminator);
+            for (const std::size_t at : positions) {
                 std::string body(n, other);
                 body[at] = f.separator;
                 checker.check(closed(body, f), f.separator, f.terminator, f.name);
             }
         }
+    };
+    for (std::size_t n = 1; n <= firstChunks; ++n) {
+        std::set<std::size_t> positions;
+        for (std::size_t at = 0; at < n; ++at) {
+            positions.insert(at);
+        }
+        check(n, positions);
+    }
+    if (!blocks) {
+        return;
+    }
+    for (const std::size_t size : blockSizes) {
+        for (std::size_t n = size - aroundAnEnd; n <= size + aroundAnEnd; ++n) {
+            std::set<std::size_t> positions;
+            for (std::size_t at = 0; at < firstChunks; ++at) {
+                positions.insert(at);
+            }
+            for (std::size_t at = size - aroundAnEnd; at < n; ++at) {
+                positions.insert(at);
+            }
+            for (std::size_t at = n - (2 * widestChunk); at < n; ++at) {
+                positions.insert(at);
+            }
+            check(n, positions);
+        }
     }
 }
+
+// The first chunks, and the blocks' ends.
+constexpr std::size_t firstChunks = 3 * widestChunk;
 
 TEST(Edges, EndOfTheListAtEveryPosition)
 {
     Checker checker(unshifted, everywhere);
-    endOfTheListAtEveryPosition(checker, longest);
+    endOfTheListAfter(checker, lengths(firstChunks, true));
 }
 
 TEST(Edges, OneSeparatorAtEveryPosition)
 {
     Checker checker(unshifted, everywhere);
-    oneSeparatorAtEveryPosition(checker, longest);
+    oneSeparatorAtEveryPosition(checker, firstChunks, true);
 }
 
 // Where chunks must be aligned, the characters before the first aligned one
@@ -79,13 +144,14 @@ TEST(Edges, OneSeparatorAtEveryPosition)
 TEST(Edges, FirstCharactersAtEveryStartOffset)
 {
     Checker checker(widestChunk, Checker::rightAfterUnreadable);
-    endOfTheListAtEveryPosition(checker, 3 * widestChunk);
-    oneSeparatorAtEveryPosition(checker, 3 * widestChunk);
+    endOfTheListAfter(checker, lengths(firstChunks, false));
+    oneSeparatorAtEveryPosition(checker, firstChunks, false);
 }
 
 // The 30001st separator, after which nothing is read (doubled form: nothing
-// after the character that follows it), at every position against the chunks
-// and blocks, with separators as dense as the form allows and sparser.
+// after the character that follows it), at every position against the
+// chunks, behind leads of every length up to a few chunks and around every
+// block's, with separators as dense as the form allows and sparser.
 TEST(Edges, CappingSeparatorAtEveryPosition)
 {
     Checker checker(unshifted, everywhere);
@@ -95,7 +161,16 @@ TEST(Edges, CappingSeparatorAtEveryPosition)
         const std::string sparse = std::string{other, other, f.separator};
         for (const std::string &piece : {dense, sparse}) {
             const std::string capped = repeated(piece, static_cast<std::size_t>(countCap)) + other;
-            for (std::size_t lead = 0; lead < widestChunk + largestBlock + 8; ++lead) {
+            std::set<std::size_t> leads;
+            for (std::size_t lead = 0; lead <= 2 * widestChunk + 8; ++lead) {
+                leads.insert(lead);
+            }
+            for (const std::size_t size : blockSizes) {
+                for (std::size_t lead = size - aroundAnEnd; lead <= size + aroundAnEnd; ++lead) {
+                    leads.insert(lead);
+                }
+            }
+            for (const std::size_t lead : leads) {
                 checker.check(closed(std::string(lead, other) + capped, f), f.separator, f.terminator, f.name);
             }
         }

@@ -19,12 +19,37 @@
 namespace {
 
 static_assert(widestChunk == std::max(vectorSize, Words::size), "the tests' widest chunk is the scan's");
-// The largest of this build's blocks, of which the tests' largest block must be
-// a multiple: lists laid across the one are laid across whole ones of the other.
-constexpr std::size_t scanBlock =
-    std::max(blockChunksOf(vectorSize) * vectorSize, blockChunksOf(Words::size) * Words::size);
-static_assert(largestBlock >= scanBlock && largestBlock % scanBlock == 0,
-              "the tests' largest block spans whole blocks of the scan's");
+
+// Whether the tests lay lists against blocks of `characters`.
+constexpr bool laidAgainst(std::size_t characters)
+{
+    for (const std::size_t size : blockSizes) {
+        if (size == characters) {
+            return true;
+        }
+    }
+    return false;
+}
+// This build's blocks, of each counting it has, in either form's steps.
+template <typename Counting>
+constexpr bool blocksLaidAgainst()
+{
+    return laidAgainst(blockChunks<Counting, delimitedStep<Counting>()>() * Counting::size) &&
+           laidAgainst(blockChunks<Counting, doubledStep<Counting>()>() * Counting::size);
+}
+static_assert(blocksLaidAgainst<Words>(), "the tests lay lists against the word counting's blocks");
+#if INIELEMENTCOUNT_VECTORS
+static_assert(blocksLaidAgainst<Vectors>(), "the tests lay lists against the vector counting's blocks");
+#endif
+constexpr bool largestListed()
+{
+    std::size_t largest = 0;
+    for (const std::size_t size : blockSizes) {
+        largest = size > largest ? size : largest;
+    }
+    return largest == largestBlock;
+}
+static_assert(largestListed(), "largestBlock is the largest of blockSizes");
 
 template <typename W>
 unsigned char byteOf(W word, std::size_t lane)
