@@ -28,12 +28,18 @@ struct KnowsTheLength {
 template <typename Caller>
 Implementation timed(const char *name)
 {
-    return Implementation{name, false, &Caller::call};
+    return Implementation{name, false, true, &Caller::call};
 }
 
 Implementation nulEndedOnly(Implementation i)
 {
     i.nulEndedOnly = true;
+    return i;
+}
+
+Implementation countsNothing(Implementation i)
+{
+    i.counts = false;
     return i;
 }
 
@@ -50,6 +56,7 @@ std::vector<Implementation> implementationsFor(Form form, char terminator)
 #endif
         timed<FindsTheEnd<plainLoop>>("plain_loop"),
         timed<KnowsTheLength<countKnownLength>>("count_known_length"),
+        countsNothing(timed<FindsTheEnd<probeFloor>>("probe_floor")),
     };
     if (form == Form::delimited) {
         all.push_back(timed<FindsTheEnd<strchrCount>>("strchr+count"));

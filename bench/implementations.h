@@ -15,6 +15,7 @@ using Call = int32_t (*)(const char *text, std::size_t length, char separator, c
 struct Implementation {
     const char *name;   // as the benchmarks' names carry it
     bool nulEndedOnly;  // counts only lists ended by NUL
+    bool counts;        // gives the count (the probe floor gives where the list ends)
     Call call;          // calls it directly
 };
 

@@ -10,6 +10,10 @@
 // for each, where the link put the loop moved a call by a fifth between two
 // identical functions.
 //
+// The values are timed warm, one call after another, and cold: each call
+// timed alone, after the machine has walked other data or run other code,
+// as a program calls the library between its own work.
+//
 // usage: iniElementCount_bench --corpus=DIR [--per-call=FILE [--per-call-repetitions=N] | benchmark flags]
 //   DIR holds the .desktop files whose ';' lists and key names are measured;
 //   --per-call times the values, each a call, into FILE instead of the lists
@@ -18,6 +22,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -43,6 +48,9 @@ bool agree(const std::vector<Workload> &workloads)
     std::size_t lists = 0;
     for (const Workload &w : workloads) {
         for (const Implementation &impl : implementationsFor(w.form, w.terminator)) {
+            if (!impl.counts) {
+                continue;
+            }
             for (std::size_t i = 0; i < w.starts.size(); ++i) {
                 const int32_t expected = iniElementCount(w.list(i), w.separator, w.terminator);
                 const int32_t got = impl.call(w.list(i), w.lengths[i], w.separator, w.terminator);
@@ -58,8 +66,17 @@ bool agree(const std::vector<Workload> &workloads)
             }
         }
     }
-    std::printf("every implementation agrees on all %zu lists\n", lists);
+    std::printf("every implementation that counts agrees on all %zu lists\n", lists);
     return true;
+}
+
+// Keeps the text that a timed loop passes from the optimiser's sight, so that
+// it loads the text as a caller does. benchmark::DoNotOptimize does so with
+// "+m,r", with which GCC 12 lost such a pointer held in a register across
+// a call (Google Benchmark 1.7).
+void opaque(const char *&text)
+{
+    asm volatile("" : "+r"(text));
 }
 
 // A workload's lists in the order they are called, ready for the timed loops.
@@ -87,7 +104,7 @@ void timeInPoolOrder(benchmark::State &state, const CallSequence &s, double byte
     std::size_t next = 0;
     for (auto _ : state) {
         const char *text = s.texts[next];
-        benchmark::DoNotOptimize(text);
+        opaque(text);
         benchmark::DoNotOptimize(call(text, s.lengths[next], s.separator, s.terminator));
         next = next + 1 == s.texts.size() ? 0 : next + 1;
     }
@@ -101,21 +118,113 @@ double timeOneAfterAnother(const CallSequence &s, Call call)
     const auto start = std::chrono::steady_clock::now();
     for (std::size_t c = 0; c < s.texts.size(); ++c) {
         const char *text = s.texts[c];
-        benchmark::DoNotOptimize(text);
+        opaque(text);
         benchmark::DoNotOptimize(call(text, s.lengths[c], s.separator, s.terminator));
     }
     const std::chrono::duration<double, std::nano> took = std::chrono::steady_clock::now() - start;
     return took.count() / static_cast<double>(s.texts.size());
 }
 
+// Code for the machine to run between two cold calls: 1023 functions, 64 KiB
+// at the benchmark's 64-byte alignment, called one after another down a
+// tree, each with branches on a value that the predictors have not seen.
+template <unsigned depth, unsigned index>
+struct OtherCode {
+    __attribute__((noinline)) static unsigned run(unsigned x)
+    {
+        x = (x & 1U) != 0 ? (x * 3U) + index : (x >> 1U) ^ index;
+        return OtherCode<depth - 1, (2 * index) + 1>::run(OtherCode<depth - 1, 2 * index>::run(x));
+    }
+};
+template <unsigned index>
+struct OtherCode<0, index> {
+    __attribute__((noinline)) static unsigned run(unsigned x)
+    {
+        x = (x & 1U) != 0 ? (x * 3U) + index : (x >> 1U) ^ index;
+        return (x & 2U) != 0 ? x + (index * 2654435761U) : x;
+    }
+};
+
+// What the machine does before each cold call: walks 1 MiB of other data, a
+// byte of each 64, which takes the library's code and the list out of the
+// caches but the last level; or runs 64 KiB of other code.
+struct Before {
+    const char *name;  // the size of the cells' benchmarks
+    void (*work)();
+};
+void walkOtherData()
+{
+    static const std::vector<unsigned char> data(std::size_t{1} << 20, 1);
+    unsigned sum = 0;
+    for (std::size_t at = 0; at < data.size(); at += 64) {
+        sum += data[at];
+    }
+    benchmark::DoNotOptimize(sum);
+}
+void runOtherCode()
+{
+    static unsigned x = 12345;
+    x = OtherCode<9, 1>::run(x);
+    benchmark::DoNotOptimize(x);
+}
+const std::array<Before, 2> coldCells = {{{"call-after-data", walkOtherData}, {"call-after-code", runOtherCode}}};
+// Cold calls are this many of the workload's order: each takes the machine's
+// work before it too.
+constexpr std::size_t coldCalls = 2048;
+
+// A call that does nothing, timed as the others are: what the timer and the
+// call alone take, which the cold cells leave out.
+__attribute__((noinline)) int32_t nothing(const char * /*text*/, std::size_t /*length*/, char /*sep*/, char /*term*/)
+{
+    return 0;
+}
+
+// The nanoseconds a call of the first coldCalls of the sequence's calls, each
+// timed alone after `before` has run.
+double timeEachAfter(const CallSequence &s, Call call, const Before &before)
+{
+    const std::size_t calls = std::min(coldCalls, s.texts.size());
+    std::chrono::duration<double, std::nano> took{0};
+    for (std::size_t c = 0; c < calls; ++c) {
+        before.work();
+        const char *text = s.texts[c];
+        opaque(text);
+        const auto start = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(call(text, s.lengths[c], s.separator, s.terminator));
+        took += std::chrono::steady_clock::now() - start;
+    }
+    return took.count() / static_cast<double>(calls);
+}
+
+// Writes the nanoseconds of every repetition of each cell of one workload:
+// its name, then each implementation's.
+void writeCell(std::FILE *out,
+               const char *separator,
+               const Workload &w,
+               const std::vector<std::string> &names,
+               const std::vector<std::vector<double>> &nanoseconds)
+{
+    std::fprintf(out, "%s\n    {\"bytes_per_call\": %.3f, \"nanoseconds\": {", separator, w.bytesPerCall());
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        std::fprintf(out, "%s\n      \"%s\": [", i == 0 ? "" : ",", names[i].c_str());
+        for (std::size_t r = 0; r < nanoseconds[i].size(); ++r) {
+            std::fprintf(out, "%s%.3f", r == 0 ? "" : ", ", nanoseconds[i][r]);
+        }
+        std::fprintf(out, "]");
+    }
+    std::fprintf(out, "}}");
+}
+
 // Times the workloads of the corpus's own values and writes per-call.json to
 // `output`: for each workload and implementation the nanoseconds a call of
-// every repetition. In each repetition every implementation makes the
-// workload's calls in turn, in an order shuffled anew for each repetition (an
-// implementation timed always after the same other one took up to a tenth
-// longer), so that a change of the machine's load moves them together and a
-// ratio taken within a repetition holds still; the library's identical copy,
-// timed beside it, shows how still.
+// every repetition, warm (all of the workload's calls one after another) and
+// cold (coldCalls of them, each alone after other data or other code, the
+// time of a call that does nothing taken off). In each repetition every
+// implementation makes the workload's calls in turn, in an order shuffled
+// anew for each repetition (an implementation timed always after the same
+// other one took up to a tenth longer), so that a change of the machine's
+// load moves them together and a ratio taken within a repetition holds
+// still; the library's identical copy, timed beside it, shows how still.
 bool timePerCall(const std::vector<Workload> &workloads, int repetitions, const std::string &output)
 {
     std::FILE *out = std::fopen(output.c_str(), "w");
@@ -134,27 +243,38 @@ bool timePerCall(const std::vector<Workload> &workloads, int repetitions, const 
         }
         const CallSequence sequence = sequenceOf(w);
         const std::vector<Implementation> implementations = implementationsFor(w.form, w.terminator);
-        std::vector<std::vector<double>> nanoseconds(implementations.size());  // [implementation][repetition]
-        std::vector<std::size_t> order(implementations.size());
+        const std::size_t n = implementations.size();
+        std::vector<std::string> names;
+        for (const Implementation &impl : implementations) {
+            names.push_back(benchmarkName(w, impl.name));
+        }
+        // [implementation][repetition], warm, then each cold cell's
+        std::vector<std::vector<double>> warm(n);
+        std::vector<std::vector<std::vector<double>>> cold(coldCells.size(), std::vector<std::vector<double>>(n));
+        std::vector<std::size_t> order(n);
         std::iota(order.begin(), order.end(), 0);
         std::mt19937 random(static_cast<std::mt19937::result_type>(repetitions));  // NOLINT(cert-msc51-cpp): repeatable
         for (int r = 0; r < repetitions; ++r) {
             std::shuffle(order.begin(), order.end(), random);
             for (std::size_t i : order) {
-                nanoseconds[i].push_back(timeOneAfterAnother(sequence, implementations[i].call));
+                warm[i].push_back(timeOneAfterAnother(sequence, implementations[i].call));
+            }
+            for (std::size_t b = 0; b < coldCells.size(); ++b) {
+                const double alone = timeEachAfter(sequence, nothing, coldCells[b]);
+                for (std::size_t i : order) {
+                    cold[b][i].push_back(timeEachAfter(sequence, implementations[i].call, coldCells[b]) - alone);
+                }
             }
         }
-        std::fprintf(out, "%s\n    {\"bytes_per_call\": %.3f, \"nanoseconds\": {", separator, w.bytesPerCall());
-        for (std::size_t i = 0; i < implementations.size(); ++i) {
-            std::fprintf(
-                out, "%s\n      \"%s\": [", i == 0 ? "" : ",", benchmarkName(w, implementations[i].name).c_str());
-            for (std::size_t r = 0; r < nanoseconds[i].size(); ++r) {
-                std::fprintf(out, "%s%.3f", r == 0 ? "" : ", ", nanoseconds[i][r]);
-            }
-            std::fprintf(out, "]");
-        }
-        std::fprintf(out, "}}");
+        writeCell(out, separator, w, names, warm);
         separator = ",";
+        for (std::size_t b = 0; b < coldCells.size(); ++b) {
+            std::vector<std::string> coldNames;
+            for (const std::string &name : names) {
+                coldNames.push_back(name.substr(0, name.rfind('/') + 1) + coldCells[b].name);
+            }
+            writeCell(out, separator, w, coldNames, cold[b]);
+        }
     }
     std::fprintf(out, "\n  ]\n}\n");
     return std::fclose(out) == 0;

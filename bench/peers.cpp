@@ -54,3 +54,30 @@ __attribute__((noinline)) int32_t countKnownLength(const char *text, std::size_t
 {
     return static_cast<int32_t>(std::count(text, text + length, separator));
 }
+
+__attribute__((noinline)) int32_t probeFloor(const char *text, char separator, char terminator)
+{
+    const auto *p = reinterpret_cast<const unsigned char *>(text);
+    const auto end = static_cast<unsigned char>(terminator);
+    if (separator != terminator) {
+        for (;; p += 16) {
+#pragma GCC unroll 16
+            for (int k = 0; k < 16; ++k) {
+                if (p[k] == end) {
+                    return static_cast<int32_t>(p + k - reinterpret_cast<const unsigned char *>(text));
+                }
+            }
+        }
+    }
+    const auto pair = static_cast<std::uint16_t>(end * 0x0101U);
+    for (;; p += 16) {
+#pragma GCC unroll 16
+        for (int k = 0; k < 16; ++k) {
+            std::uint16_t two = 0;
+            std::memcpy(&two, p + k, sizeof two);
+            if (two == pair) {
+                return static_cast<int32_t>(p + k - reinterpret_cast<const unsigned char *>(text));
+            }
+        }
+    }
+}

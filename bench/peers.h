@@ -43,3 +43,10 @@ int32_t countKnownLength(const char *text, std::size_t length, char separator);
 // Delimited form ended by NUL, as a GLib program counts it: split the list
 // into a vector of new strings and take its length (glib_split.cpp).
 int32_t glibSplit(const char *text, char separator, char terminator);
+
+// The least that any scan keeping the read contract does: one compare and
+// branch a character for the end of the list (a pair of characters in the
+// doubled form, as the scan compares them), 16 unrolled a step, nothing
+// counted. It gives where the list ends, not a count: a floor to time the
+// library against, not a way of counting.
+int32_t probeFloor(const char *text, char separator, char terminator);

@@ -30,12 +30,15 @@ SIZED_SHAPES = ["uniform1-24", "geometric8", "long100-200", "desktop"]
 SHAPE_NAMES = {"uniform1-24": "uniform 1-24", "geometric8": "geometric, mean 8", "long100-200": "long, 100-200",
                "desktop": ".desktop lists", "desktop-values": ".desktop values", "desktop-groups": ".desktop groups"}
 CALLS = {"delimited": "desktop-values", "doubled": "desktop-groups"}
-CALL = "call"  # the size of a benchmark of the corpus's values, each a call
-SCAN, COPY, WORDS, BASELINE, LOOP = ("iniElementCount", "iniElementCount_copy", "iniElementCount_words", "baseline",
-                                     "plain_loop")
+CALL = "call"  # the size of a benchmark of the corpus's values, each a call, warm
+# ... and each alone, after other data and after other code, as main.cpp names them
+AFTER_DATA, AFTER_CODE = "call-after-data", "call-after-code"
+COLD = {CALL: "warm", AFTER_DATA: "after other data", AFTER_CODE: "after other code"}
+SCAN, COPY, WORDS, BASELINE, LOOP, FLOOR = ("iniElementCount", "iniElementCount_copy", "iniElementCount_words",
+                                            "baseline", "plain_loop", "probe_floor")
 LIBC = {"delimited": "strchr+count", "doubled": "strlen_walk"}
 COLOURS = {SCAN: "#d62728", WORDS: "#ff7f0e", BASELINE: "#bcbd22", LOOP: "#1f77b4", "strchr+count": "#2ca02c",
-           "strlen_walk": "#9467bd", "count_known_length": "#8c564b", "g_strsplit": "#7f7f7f"}
+           "strlen_walk": "#9467bd", "count_known_length": "#8c564b", "g_strsplit": "#7f7f7f", FLOOR: "#17becf"}
 IMPLEMENTATIONS = list(COLOURS)  # the copy is shown by its ratio to the scan alone
 LONGEST = 30000
 Machine = namedtuple("Machine", "label context results")
@@ -94,7 +97,7 @@ def present(results, form, shape):
 def plot(path, machines):
     columns = [(m.label, m.results, form) for m in machines for form in FORMS]
     families = [("random element lengths", ["uniform1-24", "geometric8"]), ("long elements", ["long100-200"]),
-                ("real .desktop lists", ["desktop"]), ("each real value a call", None)]
+                ("real .desktop lists", ["desktop"]), ("each real value a call, cold", None)]
     plt.rcParams.update({"svg.hashsalt": "iniElementCount", "svg.fonttype": "none", "font.size": 8})
     figure, axes = plt.subplots(len(families), len(columns), figsize=(4.2 * len(columns), 3.2 * len(families)),
                                 squeeze=False)
@@ -106,11 +109,11 @@ def plot(path, machines):
             if shapes is None:
                 shape = CALLS[form]
                 names = present(results, form, shape)
-                ax.barh(range(len(names)), [ns(results, form, shape, name, CALL) for name in names],
+                ax.barh(range(len(names)), [ns(results, form, shape, name, AFTER_DATA) for name in names],
                         color=[COLOURS[name] for name in names])
                 ax.set_yticks(range(len(names)), names)
                 ax.invert_yaxis()
-                ax.set_xlabel(f"ns per call, {SHAPE_NAMES[shape]} (lower is faster)")
+                ax.set_xlabel(f"ns per call after other data, {SHAPE_NAMES[shape]} (lower is faster)")
                 continue
             for shape in shapes:
                 for implementation in present(results, form, shape):
@@ -153,26 +156,32 @@ def full_tables(label, context, results):
 
 
 def call_table(machines):
-    others = [(LOOP, "the plain loop"), (BASELINE, "the baseline"), (WORDS, "the word counting"),
-              (None, "the libc idiom")]
-    lines = ["Each value of the corpus as its own call, in a long shuffled order: median ns per call, then relative "
-             "to " + ", ".join(words for _, words in others) + " (strchr+count delimited, the strlen walk doubled), "
+    others = [(FLOOR, "the probe floor"), (LOOP, "the plain loop"), (BASELINE, "the baseline"),
+              (WORDS, "the word counting"), (None, "the libc idiom")]
+    lines = ["Each value of the corpus as its own call, in a long shuffled order: warm, all of a workload's calls one "
+             "after another; after other data, each call timed alone after 1 MiB of other data has been walked; "
+             "after other code, each alone after 64 KiB of other code has run (the time of a call that does nothing "
+             "taken off both). Median ns per call, then relative to "
+             + ", ".join(words for _, words in others) + " (strchr+count delimited, the strlen walk doubled), "
              "each the median of the repetitions' ratios. The library's identical copy, timed beside it in every "
              "repetition, shows how much a cell moves by the machine alone: "
-             + "; ".join(f"{m.label} {form} {ratio(m.results, form, CALLS[form], COPY, CALL, SCAN):.2f}"
-                         for m in machines for form in FORMS), "",
-             "| machine | form | lists | implementation | ns/call | " + " | ".join(w for _, w in others) + " |",
-             "|---" * (5 + len(others)) + "|"]
+             + "; ".join(f"{m.label} {form} {COLD[size]} {ratio(m.results, form, CALLS[form], COPY, size, SCAN):.2f}"
+                         for m in machines for form in FORMS for size in COLD), "",
+             "| machine | form | lists | implementation | calls | ns/call | " + " | ".join(w for _, w in others) + " |",
+             "|---" * (6 + len(others)) + "|"]
     for m in machines:
         for form in FORMS:
             shape = CALLS[form]
-            for implementation in present(m.results, form, shape):
-                cells = [f"{ns(m.results, form, shape, implementation, CALL):.1f}"]
-                for other in (other or LIBC[form] for other, _ in others):
-                    cells.append(f"{ratio(m.results, form, shape, implementation, CALL, other):.2f}"
-                                 if (form, shape, other) in m.results else "")
-                lines.append(f"| {m.label} | {form} | {SHAPE_NAMES[shape]} | {implementation} | "
-                             + " | ".join(cells) + " |")
+            for size, when in COLD.items():
+                for implementation in present(m.results, form, shape):
+                    if size not in m.results[(form, shape, implementation)]:
+                        continue
+                    cells = [when, f"{ns(m.results, form, shape, implementation, size):.1f}"]
+                    for other in (other or LIBC[form] for other, _ in others):
+                        cells.append(f"{ratio(m.results, form, shape, implementation, size, other):.2f}"
+                                     if (form, shape, other) in m.results else "")
+                    lines.append(f"| {m.label} | {form} | {SHAPE_NAMES[shape]} | {implementation} | "
+                                 + " | ".join(cells) + " |")
     return lines
 
 
@@ -204,12 +213,12 @@ def headline(machines):
                ("count_known_length", "`std::count` over a length you already have"),
                ("g_strsplit", "GLib's `g_strsplit` (delimited, NUL only)")]
     speed = span([results[(form, shape, SCAN)][LONGEST][1] / 1e9 for form in FORMS for shape in SIZED_SHAPES], 1)
-    per_call = " and ".join(f"{ns(results, form, CALLS[form], SCAN, CALL):.0f} ns on a "
+    per_call = " and ".join(f"{ns(results, form, CALLS[form], SCAN, AFTER_DATA):.0f} ns on a "
                             f"{SHAPE_NAMES[CALLS[form]][:-1]}" for form in FORMS)
-    lines = [f"On {label}, the scan reads {speed} GB/s on long lists and takes {per_call}. How many times as "
-             "fast it is as what you would write instead:", "",
-             "| instead of | long lists, delimited | doubled | a real value a call, delimited | doubled |",
-             "|---|---|---|---|---|"]
+    lines = [f"On {label}, the scan reads {speed} GB/s on long lists and, called between a program's own work "
+             f"(after other data), takes {per_call}. How many times as fast it is as what you would write instead:",
+             "", "| instead of | long lists, delimited | doubled | a real value a call after other data, delimited "
+             "| doubled |", "|---|---|---|---|---|"]
     for other, words in instead:
         cells = []
         for form in FORMS:
@@ -218,7 +227,7 @@ def headline(machines):
                          if shapes else "")
         for form in FORMS:
             shape = CALLS[form]
-            cells.append(f"{1 / ratio(results, form, shape, SCAN, CALL, other):.1f}×"
+            cells.append(f"{1 / ratio(results, form, shape, SCAN, AFTER_DATA, other):.1f}×"
                          if (form, shape, other) in results else "")
         lines.append(f"| {words} | " + " | ".join(cells) + " |")
     return lines
