@@ -137,6 +137,9 @@
 // Keeps `value` from the optimiser's sight: what follows cannot be made
 // for the value it had on each path that led here, so it is made once.
 #define INIELEMENTCOUNT_OPAQUE(value) asm("" : "+r"(value))
+// Whether `condition` holds, which the optimiser is told is rare: the code
+// for it goes out of the way of the rest.
+#define INIELEMENTCOUNT_RARELY(condition) (__builtin_expect(static_cast<long>(condition), 0L) != 0)
 
 namespace {
 
@@ -154,6 +157,15 @@ constexpr bool loadsAnyAddress = false;
 #else
 constexpr bool loadsAnyAddress = true;
 #endif
+
+// Tells the optimiser that `holds` is true, so that the code that follows
+// is made only for where it is.
+inline void assume(bool holds)
+{
+    if (!holds) {
+        __builtin_unreachable();
+    }
+}
 
 // From here to the end of countSeparators, the templates over the counting
 // take and give vectors: GCC warns (-Wpsabi) that the baseline passes them
@@ -404,12 +416,10 @@ struct Vectors {
     // characters once.
     INIELEMENTCOUNT_SSE2 static int32_t countFirst(const unsigned char *text, std::size_t n, unsigned char c)
     {
-        if (__builtin_expect(n < 8, 0)) {
+        if (INIELEMENTCOUNT_RARELY(n < 8)) {
             return countEach(text, n, c);
         }
-        if (n >= size) {
-            __builtin_unreachable();  // the scan gives fewer than a chunk
-        }
+        assume(n < size);  // the scan gives fewer than a chunk
         using Halves = std::uint64_t __attribute__((vector_size(16)));
         const Halves halves = {load<std::uint64_t>(text + n - 8), load<std::uint64_t>(text)};
         const auto equal = reinterpret_cast<Vector>(reinterpret_cast<Vector>(halves) == pattern(c));
@@ -504,9 +514,11 @@ INIELEMENTCOUNT_INLINE inline int32_t scan(const unsigned char *text, unsigned c
     constexpr std::size_t mostChunks = blockChunks<Counting, unroll>();
     constexpr std::size_t step = unroll * Counting::size;
     const unsigned char *const first = p;
+    // cppcheck-suppress unreadVariable ; each block sets it before the end reads it
     const unsigned char *block = p;
     typename Counting::Tally tallies{};
     std::size_t chunks = mostChunks;
+    // cppcheck-suppress unreadVariable ; each probe sets it before the end reads it
     std::size_t before = 0;
     do {
         block = p;
@@ -539,9 +551,7 @@ end:
     // register: without this the end path is copied into each probe's exit,
     // made for its position, four times the code, and no faster.
     INIELEMENTCOUNT_OPAQUE(before);
-    if (before >= step) {
-        __builtin_unreachable();  // a probe's exit
-    }
+    assume(before < step);  // a probe's exit
     // The list's first chunk has no whole chunk before the end: countFirst
     // reads only the characters before it. A step is a chunk or more, so
     // the first chunk is in the first step.
@@ -582,19 +592,28 @@ unsigned int wide(unsigned char c)
 // words where the word counting is the fallback of a library that chooses
 // at load time, where 16 made the library's code a third larger.
 #if defined(INIELEMENTCOUNT_CHOOSES_AT_LOAD)
-constexpr std::size_t wordStep = 8 * Words::size;
+constexpr bool wordsAreAFallback = true;
 #else
-constexpr std::size_t wordStep = 64;
+constexpr bool wordsAreAFallback = false;
 #endif
+// Characters a step of `Counting` probes in the doubled form, and words in
+// the delimited form.
+template <typename Counting>
+constexpr std::size_t stepCharacters()
+{
+    return wordsAreAFallback && Counting::size < vectorSize ? 32 : 64;  // 32: 8 words of 4
+}
 template <typename Counting>
 constexpr std::size_t delimitedStep()
 {
-    return Counting::size >= 16 ? 1 : (!loadsAnyAddress && Counting::size == 4 ? 128 : wordStep) / Counting::size;
+    return Counting::size >= vectorSize
+               ? 1
+               : (!loadsAnyAddress && Counting::size == 4 ? 128 : stepCharacters<Counting>()) / Counting::size;
 }
 template <typename Counting>
 constexpr std::size_t doubledStep()
 {
-    return (Counting::size >= 16 ? 64 : wordStep) / Counting::size;
+    return stepCharacters<Counting>() / Counting::size;
 }
 
 // Counts with `Counting` in the form that the two characters choose.

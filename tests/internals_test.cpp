@@ -20,15 +20,16 @@ namespace {
 
 static_assert(widestChunk == std::max(vectorSize, Words::size), "the tests' widest chunk is the scan's");
 
-// Whether the tests lay lists against blocks of `characters`.
+// Whether the tests lay lists against blocks of `characters`: one of
+// blockSizes, and no longer than largestBlock, which they take as the
+// longest.
 constexpr bool laidAgainst(std::size_t characters)
 {
+    bool laid = false;
     for (const std::size_t size : blockSizes) {
-        if (size == characters) {
-            return true;
-        }
+        laid = laid || size == characters;
     }
-    return false;
+    return laid && characters <= largestBlock;
 }
 // This build's blocks, of each counting it has, in either form's steps.
 template <typename Counting>
@@ -41,15 +42,6 @@ static_assert(blocksLaidAgainst<Words>(), "the tests lay lists against the word 
 #if INIELEMENTCOUNT_VECTORS
 static_assert(blocksLaidAgainst<Vectors>(), "the tests lay lists against the vector counting's blocks");
 #endif
-constexpr bool largestListed()
-{
-    std::size_t largest = 0;
-    for (const std::size_t size : blockSizes) {
-        largest = size > largest ? size : largest;
-    }
-    return largest == largestBlock;
-}
-static_assert(largestListed(), "largestBlock is the largest of blockSizes");
 
 template <typename W>
 unsigned char byteOf(W word, std::size_t lane)

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <cstddef>
 
 // How the scan cuts a list, which the tests lay lists against: chunks of up
@@ -12,5 +11,5 @@
 // internals_test.cpp holds them to the scan's own, so that a wider chunk or
 // another block cannot escape the tests unnoticed.
 constexpr std::size_t widestChunk = 16;
-constexpr std::array<std::size_t, 6> blockSizes = {{128, 192, 224, 240, 4032, 4080}};
+constexpr std::size_t blockSizes[] = {128, 192, 224, 240, 4032, 4080};
 constexpr std::size_t largestBlock = 4080;
