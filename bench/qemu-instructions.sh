@@ -76,14 +76,21 @@ FOUND
     [ -n "$entries" ] || { echo "none of the functions $1 in $driver is one that programs call" >&2; exit 1; }
 }
 
+# The log, a line each, of every instruction in `ranges` that the first
+# CALLS calls of the benchmark NAME execute; what the driver prints goes to
+# `printed`.
+trace() {
+    # shellcheck disable=SC2086
+    $emulator $one_insn -d nochain,exec -dfilter "$ranges" -D /dev/stdout "$driver" --corpus="$corpus" "$1" "$2" \
+        2>"$printed"
+}
+
 # The most 64-byte lines of code that one of the first CALLS calls of the
 # benchmark NAME executes in the functions FUNCTIONS.
 most_lines() {
     base_of "$1"
     ranges_of "$3"
-    # shellcheck disable=SC2086
-    $emulator $one_insn -d nochain,exec -dfilter "$ranges" -D /dev/stdout "$driver" --corpus="$corpus" "$1" "$2" \
-        2>"$printed" | awk -v entries="$entries" '
+    trace "$1" "$2" | awk -v entries="$entries" '
         # An address as qemu prints it, in hexadecimal, without 0x or leading zeros.
         function bare(a) { sub(/^0x/, "", a); sub(/^0+/, "", a); return a }
         # Its line, the address shifted right by 6: its digits but the last
@@ -109,9 +116,7 @@ most_lines() {
 count() {
     base_of "$1"
     ranges_of "$3"
-    # shellcheck disable=SC2086
-    instructions=$($emulator $one_insn -d nochain,exec -dfilter "$ranges" -D /dev/stdout \
-        "$driver" --corpus="$corpus" "$1" "$2" 2>"$printed" | grep -c '^Trace')
+    instructions=$(trace "$1" "$2" | grep -c '^Trace')
     echo "$instructions $(cut -d' ' -f2 "$printed")"
 }
 
