@@ -20,9 +20,9 @@
 # usage: check.sh VARIANT WORK
 # Environment: SOURCE, CMAKE, GENERATOR, TOOLCHAIN (the toolchain file, or
 # empty), BUILD_TYPE, CC (the build's C compiler, for the freestanding
-# program), GCC (gcc, which reads musl's specs), FLAGS (the target's: -m32 or
-# empty), MUSL_SPECS (musl-gcc.specs for the target), TABLE, ARCHIVE, SHARED,
-# CHOOSES_AT_LOAD (1 or 0, for built).
+# program), GCC (gcc, which musl's file for gcc sets up), FLAGS (the
+# target's: -m32 or empty), MUSL_GCC_FILE (musl-gcc.specs for the target),
+# TABLE, ARCHIVE, SHARED, CHOOSES_AT_LOAD (1 or 0, for built).
 set -eu
 . "$(dirname "$0")/../common.sh"
 variant=$1
@@ -58,7 +58,7 @@ sed -n 's|.*printf(.*; /\* \(.*\) \*/$|\1|p' "$work/example.c" >"$work/example.e
 
 # link KIND PROGRAM SOURCE: builds SOURCE as a program of KIND, into WORK/PROGRAM.
 link() {
-    musl="$GCC $FLAGS -specs $MUSL_SPECS"
+    musl="$GCC $FLAGS -specs $MUSL_GCC_FILE"
     [ -z "$FLAGS" ] || musl="$musl -Wl,-melf_i386"
     # shellcheck disable=SC2086
     case $1 in
